@@ -1,0 +1,19 @@
+# The system's libraries that the platform stands on. tools/packages.txt names their packages.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# What every floor may include.
+pkg_check_modules(SHARED REQUIRED IMPORTED_TARGET fmt glm)
+# What only the platform folder that wraps it may include.
+pkg_check_modules(WRAPPED REQUIRED IMPORTED_TARGET
+    freetype2
+    glesv2
+    libcrypto
+    libcurl
+    libzip
+    pugixml
+    sdl2
+    stb
+    zlib)
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4-c++)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace marchland {
+
+/// Loads the asset "<name>.scene" of a loaded bundle over the next frames, then replaces the current scene with it.
+/// A scene that fails to load leaves the current one as it is.
+class SceneLoad {
+public:
+    explicit SceneLoad(std::string name);
+
+    /// Also after a failure.
+    bool IsDone() const;
+    /// From 0 to 1.
+    float Progress() const;
+    /// What went wrong, naming the scene; empty when nothing did.
+    const std::string& Failure() const;
+};
+
+/// Replaces the current scene at once with a scene document that lies in no bundle and refers only to built-in assets
+/// and its own objects. A broken document is an Error.
+void LoadSceneDocument(const std::string& name, std::string_view document);
+
+}  // namespace marchland

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text is UTF-8 throughout. Nothing here depends on the device's locale.
+namespace marchland {
+
+/// A whole text as a decimal number. A sign and surrounding white space are allowed; none when it is out of range.
+std::optional<std::int32_t> ParseInt(std::string_view text);
+std::optional<std::int64_t> ParseInt64(std::string_view text);
+/// The same with a fraction after "." and an exponent. None unless the number is finite.
+std::optional<float> ParseFloat(std::string_view text);
+/// The shortest text that reads back as the same float: "1", "0.25".
+std::string FormatFloat(float value);
+
+/// The pieces between separators, empty ones included; so there is always at least one.
+std::vector<std::string_view> Split(std::string_view text, char separator);
+std::string_view Trim(std::string_view text);
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+/// Lowers ASCII letters and leaves the rest.
+std::string ToLower(std::string_view text);
+
+/// Takes the first character off a text that is not empty. Invalid bytes read as U+FFFD.
+char32_t TakeCodePoint(std::string_view& text);
+void AppendCodePoint(std::string& text, char32_t codePoint);
+/// A file's bytes as valid UTF-8. They are read as UTF-8 unless a byte-order mark, which is dropped, says otherwise.
+std::string DecodeText(std::string_view bytes);
+
+}  // namespace marchland

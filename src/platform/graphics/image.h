@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/color.h"
+
+namespace marchland {
+
+/// Pixels in memory, 8 bits a channel with alpha. Like screen pixels and texture coordinates they count from the
+/// bottom-left. Any thread may use one.
+class Image {
+public:
+    Image() = default;
+    /// Transparent black. An Error when a side is below 1 or beyond what any device takes.
+    Image(int width, int height);
+
+    /// PNG or JPEG; an Error when it is neither, or damaged.
+    static Image Decode(std::string_view bytes);
+    std::string EncodePng() const;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    /// An Error outside the image.
+    Color Pixel(int x, int y) const;
+    void SetPixel(int x, int y, Color color);
+    /// Red, green, blue and alpha, row by row upwards.
+    const std::uint8_t* Data() const { return _bytes.data(); }
+    std::uint8_t* Data() { return _bytes.data(); }
+
+private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<std::uint8_t> _bytes;
+};
+
+}  // namespace marchland

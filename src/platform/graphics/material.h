@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/assets/asset.h"
+#include "platform/graphics/value_block.h"
+
+namespace marchland {
+
+class Shader;
+
+/// A shader with its values.
+class Material final : public Asset {
+public:
+    static constexpr int OPAQUE_QUEUE = 2000;
+    static constexpr int TRANSPARENT_QUEUE = 3000;
+
+    static void Describe(TypeTable<Material>& type);
+
+    Material() = default;
+    explicit Material(Shader& shader);
+
+    Handle<Material> Copy() const;
+
+    Handle<Shader> shader;
+    ValueBlock values;
+    /// Lower queues draw first, and those above 2500 from back to front. -1 takes the shader's.
+    int renderQueue = -1;
+    /// Whether Graphics::DrawInstanced() takes the material.
+    bool instancing = false;
+};
+
+}  // namespace marchland

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/graphics/drawable.h"
+#include "platform/graphics/value_block.h"
+
+namespace marchland {
+
+/// Draws its object with materials, on the object's layer.
+class Renderer : public Drawable {
+public:
+    static void Describe(TypeTable<Renderer>& type);
+
+    /// Replaces the shared materials with copies that are this renderer's alone, unless they already are.
+    const std::vector<Handle<Material>>& OwnMaterials();
+
+    /// Each draws the whole shape once.
+    std::vector<Handle<Material>> materials;
+    /// Values that hold for this renderer in place of its materials'.
+    ValueBlock overrides;
+    ShadowCasting casting = ShadowCasting::On;
+    bool receivesShadows = true;
+};
+
+/// The mesh of its object.
+class MeshFilter final : public Component {
+public:
+    static void Describe(TypeTable<MeshFilter>& type);
+
+    Handle<Mesh> mesh;
+};
+
+/// Draws the mesh of its object's MeshFilter. Renderers that share mesh and material are drawn together.
+class MeshRenderer final : public Renderer {
+public:
+    static void Describe(TypeTable<MeshRenderer>& type);
+
+    void CollectDraws(const Camera& camera, DrawList& draws) override;
+};
+
+}  // namespace marchland

@@ -1,0 +1,255 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/base/object.h"
+#include "platform/math/color.h"
+#include "platform/math/geometry.h"
+#include "platform/math/matrix.h"
+
+// How documents fill objects, and how objects are copied. A class lists its name and its scene-set fields once,
+//
+//     void TerrainTag::Describe(TypeTable<TerrainTag>& type) {
+//         type.Name("TerrainTag").Field<&TerrainTag::_terrainTag>("_terrainTag");
+//     }
+//
+// and is made known with RegisterType<TerrainTag>(). A field is a number, flag, text, enumeration, vector, colour,
+// rectangle, quaternion or matrix; a Handle; a plain record with a Describe() of its own; a list or array of any of
+// these; or of a type for which a ReadField() overload is declared beside it. Include this header in sources only:
+// component.h and asset.h declare TypeTable.
+namespace marchland {
+
+class Json;
+
+/// Finds what a reference in a document ("bundle#asset", "#asset", "@Keep/Gate") names.
+class References {
+public:
+    virtual ~References() = default;
+    /// An Error when it names nothing.
+    virtual Handle<Object> Resolve(const std::string& reference) = 0;
+};
+
+/// From the objects of an original to their counterparts in its copy.
+using Counterparts = std::unordered_map<const Object*, Object*>;
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* record, const Json& value, References& references)> read;
+    std::function<void(const void* from, void* to, const Counterparts& counterparts)> copy;
+};
+
+struct TypeInfo {
+    std::string name;
+    const std::type_info* cppType = nullptr;
+    std::vector<FieldInfo> fields;
+    /// Runs when a document has filled the fields. May be none.
+    void (*finish)(void* record) = nullptr;
+    /// None for a plain record, and for a class that cannot be made without arguments.
+    Handle<Object> (*make)() = nullptr;
+    /// Whether the object is of this class or one derived from it. None for a plain record.
+    bool (*matches)(const Object& object) = nullptr;
+};
+
+template <class T>
+class TypeTable;
+template <class T>
+concept Described = requires(TypeTable<T>& type) {
+    T::Describe(type);
+};
+template <Described T>
+const TypeInfo& TypeOf();
+
+void RegisterType(const TypeInfo& type);
+/// Lets documents and scripts name the classes, until the engine goes. Registering one twice is harmless.
+template <Described... Types>
+void RegisterType() {
+    (RegisterType(TypeOf<Types>()), ...);
+}
+/// An Error when no such type is registered.
+const TypeInfo& FindType(std::string_view name);
+/// None when the object's own class is not registered.
+const TypeInfo* FindType(const Object& object);
+
+/// Fills a record from a JSON object, passing over "type". An unknown member or a wrong value is an Error that begins
+/// with the path of the field: "lods: [2]: mesh: ...".
+void ReadFields(const TypeInfo& type, void* record, const Json& members, References& references);
+/// The same for an object of a registered class. A component also takes "enabled".
+void ReadFields(Object& object, const Json& members, References& references);
+/// Makes the object that a JSON object describes: of the class that its "type" names, which is no component.
+Handle<Object> ReadObject(const Json& members, References& references);
+
+void ReadField(bool& field, const Json& value, References& references);
+void ReadField(int& field, const Json& value, References& references);
+void ReadField(float& field, const Json& value, References& references);
+void ReadField(std::string& field, const Json& value, References& references);
+void ReadField(Vector2& field, const Json& value, References& references);
+void ReadField(Vector3& field, const Json& value, References& references);
+void ReadField(Vector4& field, const Json& value, References& references);
+void ReadField(Quaternion& field, const Json& value, References& references);
+void ReadField(Color& field, const Json& value, References& references);
+void ReadField(Rect& field, const Json& value, References& references);
+void ReadField(Matrix4& field, const Json& value, References& references);
+
+namespace detail {
+
+template <class T>
+bool Matches(const Object& object) {
+    return dynamic_cast<const T*>(&object) != nullptr;
+}
+/// Null is none, a text is a reference, and an object is written out in place. A reference to a scene object also
+/// stands for its first component of the wanted class.
+Handle<Object> ReadReference(const Json& value, References& references, const std::type_info& wanted,
+                             bool (*matches)(const Object&));
+std::size_t ElementCount(const Json& array);
+void RequireElementCount(const Json& array, std::size_t count);
+void ReadElements(const Json& array, const std::function<void(std::size_t, const Json&)>& read);
+
+template <class T>
+struct IsSequence : std::false_type {};
+template <class T>
+struct IsSequence<std::vector<T>> : std::true_type {};
+template <class T, std::size_t N>
+struct IsSequence<std::array<T, N>> : std::true_type {};
+
+template <class T>
+void Redirect(Handle<T>& field, const Counterparts& counterparts) {
+    const auto found = counterparts.find(field.Get());
+    if (found != counterparts.end()) field = static_cast<T*>(found->second);
+}
+template <class T>
+void Redirect(T& field, const Counterparts& counterparts) {
+    if constexpr (IsSequence<T>::value) {
+        for (auto& element : field) Redirect(element, counterparts);
+    } else if constexpr (Described<T>) {
+        for (const FieldInfo& member : TypeOf<T>().fields) member.copy(&field, &field, counterparts);
+    }
+}
+
+}  // namespace detail
+
+template <class T>
+void ReadField(T& field, const Json& value, References& references) requires std::is_enum_v<T> {
+    int number = 0;
+    ReadField(number, value, references);
+    field = static_cast<T>(number);
+}
+
+template <Described T>
+void ReadField(T& field, const Json& value, References& references) {
+    ReadFields(TypeOf<T>(), &field, value, references);
+}
+
+template <class T>
+void ReadField(Handle<T>& field, const Json& value, References& references) {
+    field = detail::ReadReference(value, references, typeid(T), detail::Matches<T>).template As<T>();
+}
+
+template <class T>
+void ReadField(T& field, const Json& value, References& references) requires detail::IsSequence<T>::value {
+    if constexpr (requires { field.clear(); }) {
+        field = T(detail::ElementCount(value));
+    } else {
+        detail::RequireElementCount(value, field.size());
+    }
+    detail::ReadElements(value, [&](std::size_t i, const Json& element) { ReadField(field[i], element, references); });
+}
+
+/// What a class's Describe() fills in.
+template <class T>
+class TypeTable {
+public:
+    explicit TypeTable(TypeInfo& info) : _info(info) {}
+
+    TypeTable& Name(std::string name) {
+        _info.name = std::move(name);
+        return *this;
+    }
+
+    /// Takes over the fields of a base class.
+    template <Described B>
+    TypeTable& Base() {
+        for (const FieldInfo& field : TypeOf<B>().fields) {
+            _info.fields.push_back({field.name,
+                                    [&field](void* record, const Json& value, References& references) {
+                                        field.read(static_cast<B*>(&Of(record)), value, references);
+                                    },
+                                    [&field](const void* from, void* to, const Counterparts& counterparts) {
+                                        field.copy(static_cast<const B*>(&Of(from)), static_cast<B*>(&Of(to)),
+                                                   counterparts);
+                                    }});
+        }
+        return *this;
+    }
+
+    template <auto Member>
+    TypeTable& Field(const char* name) {
+        return Add(
+            name,
+            [](void* record, const Json& value, References& references) {
+                ReadField(Of(record).*Member, value, references);
+            },
+            [](const void* from, void* to, const Counterparts& counterparts) {
+                Of(to).*Member = Of(from).*Member;
+                detail::Redirect(Of(to).*Member, counterparts);
+            });
+    }
+
+    /// A field behind a pair of accessors. The getter gives one of the types that a field can have.
+    template <auto Getter, auto Setter>
+    TypeTable& Property(const char* name) {
+        return Add(
+            name,
+            [](void* record, const Json& value, References& references) {
+                auto field = (Of(record).*Getter)();
+                ReadField(field, value, references);
+                (Of(record).*Setter)(std::move(field));
+            },
+            [](const void* from, void* to, const Counterparts& counterparts) {
+                auto field = (Of(from).*Getter)();
+                detail::Redirect(field, counterparts);
+                (Of(to).*Setter)(std::move(field));
+            });
+    }
+
+    /// A method to run when a document has filled the fields: it checks them, throwing an Error, or derives from them.
+    template <auto Method>
+    TypeTable& Finish() {
+        _info.finish = [](void* record) { (Of(record).*Method)(); };
+        return *this;
+    }
+
+private:
+    static T& Of(void* record) { return *static_cast<T*>(record); }
+    static const T& Of(const void* record) { return *static_cast<const T*>(record); }
+
+    TypeTable& Add(const char* name, void (*read)(void*, const Json&, References&),
+                   void (*copy)(const void*, void*, const Counterparts&)) {
+        _info.fields.push_back({name, read, copy});
+        return *this;
+    }
+
+    TypeInfo& _info;
+};
+
+template <Described T>
+const TypeInfo& TypeOf() {
+    static const TypeInfo described = [] {
+        TypeInfo info;
+        info.cppType = &typeid(T);
+        if constexpr (std::is_base_of_v<Object, T>) {
+            info.matches = detail::Matches<T>;
+            if constexpr (std::is_default_constructible_v<T>) info.make = [] { return Handle<Object>(Make<T>()); };
+        }
+        TypeTable<T> table(info);
+        T::Describe(table);
+        return info;
+    }();
+    return described;
+}
+
+}  // namespace marchland
