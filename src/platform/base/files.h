@@ -30,7 +30,7 @@ bool RemoveFolder(const std::string& path);
 /// The path without its last piece; empty when it has only one.
 std::string FolderOf(std::string_view path);
 /// Joins a folder with a name that came from outside. None when the name is absolute or would leave the folder, be it
-/// through "..", a backslash or a link.
+/// through "..", a backslash or a link. A backslash separates pieces, and the result has no "." or ".." of the name's.
 std::optional<std::string> JoinInside(const std::string& folder, std::string_view name);
 
 }  // namespace marchland

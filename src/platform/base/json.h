@@ -54,6 +54,11 @@ public:
     const Json* Find(std::string_view name) const;
 
 private:
+    class Writer;
+
+    template <class T>
+    const T& As(const char* expected) const;
+
     std::variant<std::monostate, bool, std::int64_t, double, std::string, Array, Members> _value;
 };
 
