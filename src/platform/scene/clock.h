@@ -10,6 +10,8 @@ namespace marchland {
 class Clock {
 public:
     static constexpr float PHYSICS_STEP = 0.02f;
+    /// Added to a sum of frames before comparing it, to forgive its rounding: ten of 0.1 s reach 1 s.
+    static constexpr float SLACK = 1e-5f;
 
     /// The first frame is 1.
     std::int64_t FrameCount() const { return _frameCount; }
@@ -20,8 +22,8 @@ public:
     float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
     /// The time since the current scene finished loading.
     float SceneTime() const { return static_cast<float>(_time - _sceneStart); }
-    /// Whether a moment has come. It forgives the rounding of summed frames: ten of 0.1 s reach 1 s.
-    bool HasReached(double moment) const { return _time + 1e-5 >= moment; }
+    /// Whether a moment has come.
+    bool HasReached(double moment) const { return _time + SLACK >= moment; }
 
     float TimeScale() const { return _timeScale; }
     /// From the next frame on. An Error outside 0 to 100.
