@@ -128,16 +128,36 @@ std::string ReadFile(const std::string& path) { return OpenFile(path, O_RDONLY, 
 void ReplaceFile(const std::string& path, std::string_view bytes) {
     const std::string folder = FolderOf(path);
     if (!folder.empty()) MakeFolders(folder);
-    // No two threads of the machine have the same id, so writers of one file never share a draft.
-    const std::string draft = fs::path(folder) / fmt::format(".draft-{}", gettid());
     try {
-        OpenFile(draft, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, "write").Write(bytes);
-        if (const auto old = Status(path); old && S_ISREG(old->st_mode)) chmod(draft.c_str(), old->st_mode & 0777);
-        MoveFileOver(draft, path);
+        FileDraft draft(path);
+        draft.Write(bytes);
+        draft.Commit();
     } catch (const Error& error) {
-        unlink(draft.c_str());
         Fail("\"{}\" was not written: {}", path, error.what());
     }
+}
+
+struct FileDraft::Open : OpenFile {
+    using OpenFile::OpenFile;
+};
+
+// No two threads of the machine have the same id, so writers of one file never share a draft.
+FileDraft::FileDraft(std::string path)
+    : _path(std::move(path)), _draftPath(fs::path(FolderOf(_path)) / fmt::format(".draft-{}", gettid())) {
+    if (IsFolder(_path)) FailTo("replace", _path, EISDIR);
+    _open = std::make_unique<Open>(_draftPath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, "write");
+}
+
+FileDraft::~FileDraft() {
+    if (_open) unlink(_draftPath.c_str());
+}
+
+void FileDraft::Write(std::string_view bytes) { _open->Write(bytes); }
+
+void FileDraft::Commit() {
+    if (const auto old = Status(_path); old && S_ISREG(old->st_mode)) chmod(_draftPath.c_str(), old->st_mode & 0777);
+    MoveFileOver(_draftPath, _path);
+    _open.reset();
 }
 
 void MoveFileOver(const std::string& from, const std::string& to) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,25 @@ std::string ReadFile(const std::string& path);
 
 /// Writes a file, making its folder when missing, so that a crash leaves the old content or the new, never half of it.
 void ReplaceFile(const std::string& path, std::string_view bytes);
+
+/// The same piece by piece, in a folder that exists. The old file stays unless Commit() is reached, and a link in its
+/// place is replaced, not followed. A thread has one draft at a time.
+class FileDraft {
+public:
+    explicit FileDraft(std::string path);
+    ~FileDraft();
+
+    void Write(std::string_view bytes);
+    void Commit();
+
+private:
+    struct Open;
+
+    std::string _path;
+    std::string _draftPath;
+    std::unique_ptr<Open> _open;
+};
+
 /// Makes a file that was written piece by piece durable, then puts it in the place of `to` in one step.
 void MoveFileOver(const std::string& from, const std::string& to);
 void AppendToFile(const std::string& path, std::string_view bytes);
