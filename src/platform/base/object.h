@@ -17,6 +17,8 @@ class Handle;
 struct Anchor {
     Object* target = nullptr;
     std::uint32_t holders = 0;
+    /// The object's memory is gone, so the last handle frees the anchor.
+    bool orphaned = false;
 };
 
 /// Anything with an identity, which handles and scripts can refer to. Main thread only.

@@ -31,7 +31,7 @@ T* ExistingService() {
     return detail::serviceInstance<T>;
 }
 
-/// Destroys every service. The engine calls this as it goes down.
+/// Destroys every object and then every service. The engine calls this as it goes down.
 void EndServices();
 
 }  // namespace marchland

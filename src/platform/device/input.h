@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "platform/base/event.h"
 #include "platform/math/vector.h"
 
 namespace marchland {
@@ -37,23 +40,54 @@ class Input {
 public:
     Input();
 
-    Vector2 PointerPosition() const;
-    bool IsHeld(PointerButton button) const;
-    bool WentDown(PointerButton button) const;
-    bool WentUp(PointerButton button) const;
+    Vector2 PointerPosition() const { return _pointer; }
+    bool IsHeld(PointerButton button) const { return State(button).held; }
+    bool WentDown(PointerButton button) const { return State(button).changed && State(button).held; }
+    bool WentUp(PointerButton button) const { return State(button).changed && !State(button).held; }
     /// This frame's turn of the wheel: 0.1 a notch, positive forward.
-    float Wheel() const;
+    float Wheel() const { return _wheel; }
     /// The fingers that are down, in the order they came.
-    const std::vector<Touch>& Touches() const;
+    const std::vector<Touch>& Touches() const { return _touches; }
     /// What the fingers did in this frame, in order. The pointer moving with no button held is not among them.
-    const std::vector<TouchChange>& TouchChanges() const;
-    const std::vector<Keystroke>& Keystrokes() const;
+    const std::vector<TouchChange>& TouchChanges() const { return _touchChanges; }
+    const std::vector<Keystroke>& Keystrokes() const { return _keystrokes; }
 
     void FeedTouch(TouchPhase phase, int finger, Vector2 position);
     void FeedRightButton(TouchPhase phase, Vector2 position);
     void FeedWheel(float amount);
     void FeedText(std::string text);
     void FeedKey(Key key);
+
+private:
+    struct RightButtonChange {
+        TouchPhase phase;
+        Vector2 position;
+    };
+    struct WheelTurn {
+        float amount;
+    };
+    struct ButtonState {
+        bool held = false;
+        bool changed = false;
+    };
+
+    void BeginFrame();
+    /// Each is false when what it is given has to wait for the next frame.
+    bool Apply(const TouchChange& change);
+    bool Apply(const RightButtonChange& change);
+    bool Apply(const WheelTurn& turn);
+    bool Apply(const Keystroke& keystroke);
+    bool ApplyToPointer(PointerButton button, TouchPhase phase, Vector2 position);
+    const ButtonState& State(PointerButton button) const { return _buttons[static_cast<std::size_t>(button)]; }
+
+    std::vector<std::variant<TouchChange, RightButtonChange, WheelTurn, Keystroke>> _fed;
+    Vector2 _pointer;
+    std::array<ButtonState, 2> _buttons;
+    float _wheel = 0;
+    std::vector<Touch> _touches;
+    std::vector<TouchChange> _touchChanges;
+    std::vector<Keystroke> _keystrokes;
+    Subscription _frame;
 };
 
 }  // namespace marchland

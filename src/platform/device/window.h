@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/base/event.h"
 
 namespace marchland {
 
@@ -15,12 +18,19 @@ public:
     /// Application's events, and makes the engine quit when it is closed. With no display, an Error that says what to
     /// do.
     void Open(const std::string& title);
-    bool IsOpen() const;
+    bool IsOpen() const { return static_cast<bool>(_polling); }
+    bool HasContext() const { return _surface != nullptr; }
 
     /// Makes the context if there is none, current on the main thread.
     void RequireContext();
     /// Shows what was drawn into the default framebuffer. Does nothing unless the window is open.
     void Present();
+
+private:
+    class Surface;
+
+    std::unique_ptr<Surface> _surface;
+    Subscription _polling;
 };
 
 }  // namespace marchland

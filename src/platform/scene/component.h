@@ -69,6 +69,7 @@ protected:
     void Teardown() override;
 
 private:
+    friend class Scene;
     friend class SceneObject;
     friend class Scheduler;
 
@@ -83,6 +84,7 @@ private:
 
     /// Runs the callbacks that lead to the state the component should be in. Safe to enter again from one of them.
     void Refresh();
+    void GiveUp(Tick tick);
     void StopAllRoutines();
     void RunDestroyCallback();
 

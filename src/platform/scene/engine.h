@@ -12,6 +12,7 @@ namespace marchland {
 /// The places in a frame at which services outside the scene model do their work.
 enum class FramePhase {
     Input,     ///< The device reads its input and the host's messages.
+    Controls,  ///< What was read becomes this frame's state of the Input.
     Touches,   ///< The UI acts on that input.
     Loads,     ///< Finished loads and transfers are handed over.
     UiTimers,  ///< After the per-frame callbacks, timed calls, routines and tweens; before the late callbacks.

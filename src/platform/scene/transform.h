@@ -95,6 +95,8 @@ private:
     void InvalidateTree();
     void Recompute() const;
     Transform* NextOutside(const Transform& root) const;
+    void Teardown() override;
+    void CheckAsParent(const Transform& parent) const;
     void Link(Transform* parent);
     void Unlink();
 
