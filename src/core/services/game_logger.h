@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <string>
 #include <string_view>
 
 /// Console lines behind the local time of day. While the remote log is enabled it gets the bare text as well.
@@ -9,5 +11,8 @@ namespace marchland::GameLogger {
 void Log(std::string_view text);
 void LogWarning(std::string_view text);
 void LogError(std::string_view text);
+
+/// "09:05:03.1250000", or "09:05:03" on the full second.
+std::string FormatTimeOfDay(std::chrono::nanoseconds sinceMidnight);
 
 }  // namespace marchland::GameLogger

@@ -12,7 +12,7 @@
 namespace marchland {
 
 /// A zip archive, opened and indexed once. Failures, a wrong checksum among them, are Errors that name the entry.
-/// One thread at a time may use it.
+/// One thread at a time may read entries; any may list and find them meanwhile.
 class ZipReader {
 public:
     struct Entry {

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "platform/base/json.h"
+
 namespace marchland {
 
 /// Small values that survive a restart, kept in the persistent data folder. A service. Each change is stored at once.
+/// A value of the other kind reads as missing.
 class Preferences {
 public:
     Preferences();
@@ -13,6 +16,13 @@ public:
     std::string GetText(const std::string& key, const std::string& fallback = {}) const;
     void SetInt(const std::string& key, int value);
     void SetText(const std::string& key, const std::string& value);
+
+private:
+    /// Reads the file each time, as the game and the editor may share it.
+    Json Load() const;
+    void Set(const std::string& key, Json value);
+
+    std::string _path;
 };
 
 }  // namespace marchland

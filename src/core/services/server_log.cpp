@@ -1,0 +1,93 @@
+#include "core/services/server_log.h"
+
+#include "platform/base/console.h"
+#include "platform/base/error.h"
+
+namespace marchland {
+namespace {
+
+bool IsLookedUpAtOnce(std::string_view host) {
+    return host.find(".com") != host.npos || host.find(".net") != host.npos;
+}
+
+}  // namespace
+
+std::string ChooseLogAddress(std::span<const HostAddress> answers) {
+    std::string chosen;
+    for (const HostAddress& answer : answers) {
+        if (answer.family == "IPv4") {
+            chosen = answer.text;
+        } else if (answer.family != "IPv6") {
+            Console::Info("Unknown addressFamily " + answer.family);
+        } else if (chosen.empty()) {
+            chosen = answer.text;
+        }
+    }
+    return chosen;
+}
+
+ServerLog::ServerLog() : _socket(_lock, [this](TcpClient::Event event) { OnSocketEvent(event); }) {}
+
+void ServerLog::Start(const std::string& host, int port) {
+    if (port < 0 || port > 65535) Fail("{} is not a port number", port);
+    std::string address = IsLookedUpAtOnce(host) ? ChooseLogAddress(ResolveHost(host)) : host;
+    const std::lock_guard lock(_lock);
+    _host = std::move(address);
+    _port = port;
+    enabled = true;
+}
+
+void ServerLog::Stop() {
+    enabled = false;
+    Close();
+}
+
+void ServerLog::Send(std::string_view text) {
+    const std::lock_guard lock(_lock);
+    if (!enabled || _host.empty()) return;
+    if (!_socket.IsOpen()) _socket.Connect(_host, _port);
+    _cache.Append(text);
+    Flush();
+    _cache.KeepNewest(_socket.IsConnected() ? BACKLOG_LIMIT : CACHE_LIMIT);
+}
+
+void ServerLog::Close() {
+    const std::lock_guard lock(_lock);
+    Disconnect();
+}
+
+void ServerLog::OnSocketEvent(TcpClient::Event event) {
+    switch (event) {
+        case TcpClient::Event::Connected:
+            Console::Info("SrvLog Connect success!!!!!!!");
+            _socket.ReceiveOnce();
+            return Flush();
+        case TcpClient::Event::Writable:
+            return Flush();
+        case TcpClient::Event::ConnectFailed:
+            Console::Error("SrvLog Connect error!!!!!!!");
+            return Disconnect();
+        case TcpClient::Event::ClosedByPeer:
+            Console::Info("Lost connection from log server!!");
+            return Disconnect();
+        case TcpClient::Event::Broken:
+            return Disconnect();
+    }
+}
+
+void ServerLog::Flush() {
+    if (!enabled || !_socket.IsConnected() || _cache.Text().empty()) return;
+    const std::optional<std::size_t> taken = _socket.Send(_cache.Text());
+    if (taken) {
+        _cache.Drop(*taken);
+    } else {
+        Disconnect();
+    }
+}
+
+void ServerLog::Disconnect() {
+    _socket.Close();
+    if (!enabled) _cache.Clear();
+}
+
+}  // namespace marchland
