@@ -8,7 +8,7 @@
 
 namespace marchland {
 
-/// GLSL ES passes with their render state, in the form that docs/content.md describes. A variant is compiled for each
+/// GLSL ES passes with their render state, in the form that docs/shaders.md describes. A variant is compiled for each
 /// set of keywords when a draw first needs it; one that fails gets one console error naming asset and line.
 class Shader final : public Asset {
 public:
