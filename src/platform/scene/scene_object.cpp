@@ -179,7 +179,18 @@ std::vector<Component*> SceneObject::AllComponentsInTree(Inactive inactive) cons
 
 void SceneObject::FailWithout(const std::type_info& type) const { Fail("\"{}\" has no {}", name, ClassName(type)); }
 
-void SceneObject::Destroy() { Service<Scheduler>().DestroyAtEndOfFrame(*this); }
+void SceneObject::Destroy() {
+    _destroyQueued = true;
+    Service<Scheduler>().DestroyAtEndOfFrame(*this);
+}
+
+bool SceneObject::IsEnding() const {
+    if (_ending) return true;
+    for (const Transform* ancestor = _transform; ancestor; ancestor = ancestor->Parent()) {
+        if (ancestor->GetSceneObject()._destroyQueued) return true;
+    }
+    return false;
+}
 
 void SceneObject::Teardown() {
     if (_transform->ChildCount() == 0 && _components.size() == 1) {

@@ -96,6 +96,8 @@ public:
 
     /// Destroys the object with its descendants at the end of the frame; DestroyNow() does it at once.
     void Destroy() override;
+    /// It or an ancestor has been told to go, and is at most waiting for the end of the frame.
+    bool IsEnding() const;
 
 private:
     friend class Component;
@@ -123,6 +125,7 @@ private:
     bool _activeInScene = false;
     bool _template = true;
     bool _keptAcrossScenes = false;
+    bool _destroyQueued = false;
     bool _ending = false;
 };
 

@@ -4,9 +4,9 @@
 #include <span>
 #include <typeindex>
 
-#include "platform/base/error.h"
 #include "platform/base/json.h"
 #include "platform/base/service.h"
+#include "platform/base/within.h"
 #include "platform/scene/scene_object.h"
 
 namespace marchland {
@@ -16,16 +16,6 @@ struct RegisteredTypes {
     std::map<std::string, const TypeInfo*, std::less<>> byName;
     std::unordered_map<std::type_index, const TypeInfo*> byClass;
 };
-
-/// Puts the place, which is worked out only then, in front of a failure's text.
-template <class Place, class Read>
-void Within(Place place, Read read) {
-    try {
-        read();
-    } catch (const Error& error) {
-        Fail("{}: {}", place(), error.what());
-    }
-}
 
 void ReadFloats(std::span<float> floats, const Json& array) {
     detail::RequireElementCount(array, floats.size());
@@ -51,14 +41,13 @@ void ReadMembers(const TypeInfo& type, void* record, Component* component, const
     for (const auto& member : members.AsObject()) {
         const std::string& name = member.first;
         if (name == "type") continue;
-        Within([&] { return name; },
-               [&] {
-                   if (component && name == "enabled") {
-                       component->SetEnabled(member.second.AsBool());
-                   } else {
-                       FindField(type, name).read(record, member.second, references);
-                   }
-               });
+        Within(name, [&] {
+            if (component && name == "enabled") {
+                component->SetEnabled(member.second.AsBool());
+            } else {
+                FindField(type, name).read(record, member.second, references);
+            }
+        });
     }
     if (type.finish) type.finish(record);
 }

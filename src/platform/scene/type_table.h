@@ -99,7 +99,11 @@ namespace detail {
 
 template <class T>
 bool Matches(const Object& object) {
-    return dynamic_cast<const T*>(&object) != nullptr;
+    if constexpr (std::is_same_v<T, Object>) {
+        return true;
+    } else {
+        return dynamic_cast<const T*>(&object) != nullptr;
+    }
 }
 /// Null is none, a text is a reference, and an object is written out in place. A reference to a scene object also
 /// stands for its first component of the wanted class.

@@ -1,0 +1,152 @@
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/assets/bundle.h"
+#include "platform/base/error.h"
+#include "platform/base/files.h"
+#include "platform/device/host_activity.h"
+#include "platform/scene/clock.h"
+#include "platform/scene/engine.h"
+
+namespace marchland {
+
+/// A worker fills in `archive` or `failure`; the main thread looks at them only once it has set `done`.
+struct BundleLoad::Job {
+    void Run();
+    std::optional<std::string> ReadBytes() const;
+
+    std::string path;
+    std::string name;
+    /// Set for a path inside the package.
+    std::shared_ptr<HostActivity> host;
+    std::int64_t firstFrame = 0;
+
+    std::optional<ZipReader> archive;
+    std::string failure;
+    bool done = false;
+};
+
+void BundleLoad::Job::Run() {
+    try {
+        if (std::optional<std::string> bytes = ReadBytes()) archive = ZipReader::FromBytes(std::move(*bytes));
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+}
+
+std::optional<std::string> BundleLoad::Job::ReadBytes() const {
+    if (host) return host->getAssetsFileBytes(path);
+    if (!IsFile(path)) return std::nullopt;
+    return ReadFile(path);
+}
+
+/// The threads that read bundle files. A service.
+class BundleLoad::Workers {
+public:
+    Workers();
+    ~Workers();
+
+    void Add(const std::shared_ptr<Job>& job);
+    void WaitUntilIdle();
+
+private:
+    /// Two, so that one large file does not hold up the small ones behind it.
+    static constexpr int COUNT = 2;
+
+    void Work();
+    void MarkFinishedJobs();
+
+    std::mutex _mutex;
+    std::condition_variable _workCame;
+    std::condition_variable _wentIdle;
+    std::deque<std::weak_ptr<Job>> _waiting;
+    std::vector<std::weak_ptr<Job>> _finished;
+    std::size_t _unfinished = 0;
+    bool _stopping = false;
+
+    std::vector<std::thread> _threads;
+    Subscription _everyFrame;
+};
+
+BundleLoad::Workers::Workers()
+    : _everyFrame(Engine::Current().At(FramePhase::Loads).Subscribe([this] { MarkFinishedJobs(); })) {
+    for (int i = 0; i < COUNT; ++i) _threads.emplace_back([this] { Work(); });
+}
+
+BundleLoad::Workers::~Workers() {
+    {
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _workCame.notify_all();
+    for (std::thread& thread : _threads) thread.join();
+}
+
+void BundleLoad::Workers::Add(const std::shared_ptr<Job>& job) {
+    {
+        const std::lock_guard lock(_mutex);
+        _waiting.push_back(job);
+        ++_unfinished;
+    }
+    _workCame.notify_one();
+}
+
+void BundleLoad::Workers::WaitUntilIdle() {
+    std::unique_lock lock(_mutex);
+    _wentIdle.wait(lock, [this] { return _unfinished == 0; });
+}
+
+void BundleLoad::Workers::Work() {
+    std::unique_lock lock(_mutex);
+    while (true) {
+        _workCame.wait(lock, [this] { return _stopping || !_waiting.empty(); });
+        if (_stopping) return;
+        std::weak_ptr<Job> next = std::move(_waiting.front());
+        _waiting.pop_front();
+
+        lock.unlock();
+        if (const std::shared_ptr<Job> job = next.lock()) job->Run();
+        lock.lock();
+
+        _finished.push_back(std::move(next));
+        if (--_unfinished == 0) _wentIdle.notify_all();
+    }
+}
+
+void BundleLoad::Workers::MarkFinishedJobs() {
+    const std::int64_t frame = Service<Clock>().FrameCount();
+    const std::lock_guard lock(_mutex);
+    std::erase_if(_finished, [frame](const std::weak_ptr<Job>& finished) {
+        const std::shared_ptr<Job> job = finished.lock();
+        if (!job) return true;
+        job->done = job->firstFrame < frame;
+        return job->done;
+    });
+}
+
+BundleLoad::BundleLoad(std::string path, std::string name) : _job(std::make_shared<Job>()) {
+    if (IsPackagePath(path)) _job->host = Service<Host>().Activity();
+    _job->path = std::move(path);
+    _job->name = std::move(name);
+    _job->firstFrame = Service<Clock>().FrameCount();
+    Service<Workers>().Add(_job);
+}
+
+bool BundleLoad::IsDone() const { return _job && _job->done; }
+
+Handle<Bundle> BundleLoad::Take() {
+    if (!IsDone()) return nullptr;
+    if (const std::string failure = std::exchange(_job->failure, {}); !failure.empty()) {
+        Console::Error(fmt::format("The bundle \"{}\" cannot be loaded from {}: {}", _job->name, _job->path, failure));
+    }
+    std::optional<ZipReader> archive = std::exchange(_job->archive, std::nullopt);
+    return archive ? Make<Bundle>(_job->name, std::move(*archive)) : nullptr;
+}
+
+void BundleLoad::WaitForAll() {
+    if (Workers* workers = ExistingService<Workers>()) workers->WaitUntilIdle();
+}
+
+}  // namespace marchland
