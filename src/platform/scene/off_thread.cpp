@@ -1,0 +1,16 @@
+#include "platform/scene/off_thread.h"
+
+#include <chrono>
+#include <future>
+
+namespace marchland {
+
+Routine OffThread(std::function<void()> work) {
+    std::future<void> result = std::async(std::launch::async, std::move(work));
+    do {
+        co_await NextFrame();
+    } while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+    result.get();
+}
+
+}  // namespace marchland

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/scene/routine.h"
+
+namespace marchland {
+
+/// `co_await OffThread(work)` does the work on another thread and goes on in a later frame, once it is done. Its
+/// failure is thrown there. The work may use the locals of the routine that waits, because stopping that routine waits
+/// for the work; it must not touch objects, handles or services.
+Routine OffThread(std::function<void()> work);
+
+}  // namespace marchland
