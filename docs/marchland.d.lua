@@ -1,11 +1,520 @@
 ---@meta
 -- All that Marchland shows to scripts. Give this folder to a Lua language server as a library.
+--
+-- Vectors, colours and other records are copied when they are read: `t.position.x = 1` changes the copy, not `t`.
+-- Lists that are passed or returned are plain tables, counted from 1. A field that is a list or a map is a live view:
+-- index it, assign to its entries, use `#`, `pairs` and `ipairs`, or assign it a whole table.
+-- Numbers and strings do not stand in for each other, and NaN is no coordinate. A wrong argument, a failed operation
+-- and an assignment to a member that does not exist are errors that begin with "native error: ".
 
 --#region Values and the application
+
+---The version of the installed package, as the host reports it.
+---@type integer
+INSTALL_VERSION = 0
+
+---Logs "LUA: " and the values with tabs between them, but only while `GlobalVars.DEBUG` is set.
+---@param ... any
+function print_debug(...) end
+
+---Logs "LUA: " and the values with tabs between them, as a warning.
+---@param ... any
+function print_warn(...) end
+
+---Yours to define, while main.lua runs: it hears each error line, followed by a line feed and the traceback.
+---@param text string
+function __G__TRACKBACK__(text) end
+
+---The running program and its game clock.
+---@class App
+---@field frameCount integer The number of this frame; the first is 1. Read-only.
+---@field time number Seconds of game time since the start. Read-only.
+---@field deltaTime number The length of this frame in seconds of game time. Read-only.
+---@field unscaledDeltaTime number The same without the time scale. Read-only.
+---@field timeScale number How fast game time runs from the next frame on, 0 to 100.
+---@field persistentDataPath string The folder that outlives updates. Read-only.
+App = {}
+
+---Ends the program after this frame.
+---@param status? integer The exit status, 0 to 255; 0 when left out.
+function App.Quit(status) end
+
+---A point or direction in a plane. Two vectors multiply axis by axis.
+---@class Vector2
+---@field x number The first coordinate.
+---@field y number The second coordinate.
+---@field length number Its distance from the origin. Read-only.
+---@operator add(Vector2): Vector2
+---@operator sub(Vector2): Vector2
+---@operator mul(number|Vector2): Vector2
+---@operator div(number): Vector2
+---@operator unm: Vector2
+Vector2 = {}
+
+---A coordinate that is left out is 0.
+---@param x? number
+---@param y? number
+---@return Vector2
+function Vector2.new(x, y) end
+
+---A point or direction in space. Two vectors multiply axis by axis.
+---@class Vector3
+---@field x number To the right.
+---@field y number Up.
+---@field z number Forward.
+---@field length number Its distance from the origin. Read-only.
+---@field normalized Vector3 The same direction at length 1; zero when it has none. Read-only.
+---@operator add(Vector3): Vector3
+---@operator sub(Vector3): Vector3
+---@operator mul(number|Vector3): Vector3
+---@operator div(number): Vector3
+---@operator unm: Vector3
+Vector3 = {}
+
+---A coordinate that is left out is 0.
+---@param x? number
+---@param y? number
+---@param z? number
+---@return Vector3
+function Vector3.new(x, y, z) end
+
+---The dot product.
+---@param other Vector3
+---@return number
+function Vector3:Dot(other) end
+
+---The cross product: right across up is forward.
+---@param other Vector3
+---@return Vector3
+function Vector3:Cross(other) end
+
+---Four numbers, as shaders take them.
+---@class Vector4
+---@field x number The first.
+---@field y number The second.
+---@field z number The third.
+---@field w number The fourth.
+---@operator add(Vector4): Vector4
+---@operator sub(Vector4): Vector4
+---@operator mul(number|Vector4): Vector4
+---@operator div(number): Vector4
+---@operator unm: Vector4
+Vector4 = {}
+
+---A number that is left out is 0.
+---@param x? number
+---@param y? number
+---@param z? number
+---@param w? number
+---@return Vector4
+function Vector4.new(x, y, z, w) end
+
+---A rotation. `a * b` is b's rotation and then a's; `q * v` rotates a vector.
+---@class Quaternion
+---@field x number The axis's x times the sine of half the angle.
+---@field y number The axis's y times the sine of half the angle.
+---@field z number The axis's z times the sine of half the angle.
+---@field w number The cosine of half the angle.
+---@field angles Vector3 As Euler angles in degrees, each from 0 up to 360. Read-only.
+---@operator mul(Quaternion): Quaternion
+---@operator mul(Vector3): Vector3
+Quaternion = {}
+
+---Without arguments, no rotation.
+---@param x? number
+---@param y? number
+---@param z? number
+---@param w? number
+---@return Quaternion
+function Quaternion.new(x, y, z, w) end
+
+---From angles in degrees, applied about z, then x, then y.
+---@param x number
+---@param y number
+---@param z number
+---@return Quaternion
+function Quaternion.Euler(x, y, z) end
+
+---The rotation that faces a direction.
+---@param forward Vector3
+---@param up? Vector3 The world's up when left out.
+---@return Quaternion
+function Quaternion.LookRotation(forward, up) end
+
+---Channels from 0 to 1. Arithmetic works on all four.
+---@class Color
+---@field r number Red.
+---@field g number Green.
+---@field b number Blue.
+---@field a number Opacity.
+---@operator add(Color): Color
+---@operator sub(Color): Color
+---@operator mul(number|Color): Color
+---@operator div(number): Color
+---@operator unm: Color
+Color = {}
+
+---What is left out is as in opaque black.
+---@param r? number
+---@param g? number
+---@param b? number
+---@param a? number
+---@return Color
+function Color.new(r, g, b, a) end
+
+---A rectangle, from a corner towards rising coordinates.
+---@class Rect
+---@field x number The lowest x.
+---@field y number The lowest y.
+---@field width number Its size along x.
+---@field height number Its size along y.
+Rect = {}
+
+---A number that is left out is 0.
+---@param x? number
+---@param y? number
+---@param width? number
+---@param height? number
+---@return Rect
+function Rect.new(x, y, width, height) end
+
+---Whether the point is inside or on an edge.
+---@param point Vector2
+---@return boolean
+function Rect:Contains(point) end
 
 --#endregion
 
 --#region The scene
+
+---Anything with an identity. One object is one Lua value, so `==` and table keys work. To use one that has been
+---destroyed is an error.
+---@class Object
+Object = {}
+
+---Work that takes several frames. It does nothing until a component starts it, which can be done once.
+---@class Routine
+Routine = {}
+
+---Names a started routine. It is harmless once that has ended.
+---@class RoutineHandle
+RoutineHandle = {}
+
+---The names of the 32 layers.
+---@class Layers
+Layers = {}
+
+---The number of a layer; -1 when there is none of that name.
+---@param name string
+---@return integer
+function Layers.Find(name) end
+
+---The mask that holds these layers. An unknown name is an error.
+---@param names string[]
+---@return integer
+function Layers.Mask(names) end
+
+---Whose axes are meant.
+---@enum Space
+Space = {
+    WORLD = 0, -- The world's.
+    SELF = 1, -- The transform's own.
+}
+
+---A named thing in the scene: a transform and components. The methods that take and give plain numbers allocate
+---nothing, so prefer them in what runs every frame.
+---@class SceneObject : Object
+---@field name string What `Find` knows it by.
+---@field tag string What `FindWithTag` knows it by.
+---@field layer integer|string Reads as a number from 0 to 31; a layer's name can be assigned too.
+---@field active boolean The object's own switch.
+---@field activeInScene boolean It and all its ancestors are active, and it is no template. Read-only.
+---@field transform Transform Its place in space and in the hierarchy. Read-only.
+SceneObject = {}
+
+---A new, active object: a root of the scene, or a child at its parent's origin.
+---@param name string
+---@param parent? Transform
+---@return SceneObject
+function SceneObject.new(name, parent) end
+
+---Copies a template or an object with its descendants, as a new root of the scene.
+---@param template SceneObject
+---@return SceneObject
+function SceneObject.Copy(template) end
+
+---The first active object of that name, or at a path such as "Keep/Gate". It walks the scene: keep the result.
+---@param name string
+---@return SceneObject?
+function SceneObject.Find(name) end
+
+---The first active object with the tag.
+---@param tag string
+---@return SceneObject?
+function SceneObject.FindWithTag(tag) end
+
+---Adds a component. An unknown type is an error.
+---@generic T : Component
+---@param typeName `T`
+---@return T
+function SceneObject:AddComponent(typeName) end
+
+---The first component of that type or of one derived from it.
+---@generic T : Component
+---@param typeName `T`
+---@return T?
+function SceneObject:GetComponent(typeName) end
+
+---While the object is a root, loading a scene leaves it and its descendants alone.
+function SceneObject:KeepAcrossScenes() end
+
+---Destroys the object with its descendants at the end of the frame.
+function SceneObject:Destroy() end
+
+---Makes it the parent's last child, keeping its position, rotation and scale in the world.
+---@param parent SceneObject|Transform
+function SceneObject:SetParent(parent) end
+
+---The parent transform; nil at the root.
+---@return Transform?
+function SceneObject:GetParent() end
+
+---Gives the position relative to the parent.
+---@return number x
+---@return number y
+---@return number z
+function SceneObject:GetPosition() end
+
+---Sets the position relative to the parent.
+---@param x number
+---@param y number
+---@param z number
+function SceneObject:SetPosition(x, y, z) end
+
+---Gives the position in the world.
+---@return number x
+---@return number y
+---@return number z
+function SceneObject:GetWorldPosition() end
+
+---Sets the position in the world.
+---@param x number
+---@param y number
+---@param z number
+function SceneObject:SetWorldPosition(x, y, z) end
+
+---Gives the Euler angles relative to the parent, in degrees from 0 up to 360.
+---@return number x
+---@return number y
+---@return number z
+function SceneObject:GetRotation() end
+
+---Sets the Euler angles relative to the parent, in degrees.
+---@param x number
+---@param y number
+---@param z number
+function SceneObject:SetRotation(x, y, z) end
+
+---Gives the Euler angles in the world, in degrees from 0 up to 360.
+---@return number x
+---@return number y
+---@return number z
+function SceneObject:GetWorldRotation() end
+
+---Sets the Euler angles in the world, in degrees.
+---@param x number
+---@param y number
+---@param z number
+function SceneObject:SetWorldRotation(x, y, z) end
+
+---Gives the scale relative to the parent.
+---@return number x
+---@return number y
+---@return number z
+function SceneObject:GetScale() end
+
+---Sets the scale relative to the parent. One number is for all three axes.
+---@param x number
+---@param y number
+---@param z number
+---@overload fun(self: SceneObject, scale: number)
+function SceneObject:SetScale(x, y, z) end
+
+---Turns the forward axis to a point in the world.
+---@param x number
+---@param y number
+---@param z number
+function SceneObject:LookAt(x, y, z) end
+
+---Moves the object to a point in the world. Its earlier tweens go on: call `KillTween` first to stop them.
+---Ease 1 is linear. From 2 on come in, out and in-out of sine, quad, cubic, quart, quint, expo, circ, elastic, back
+---and bounce. Any other number is 6, quad out.
+---@param x number
+---@param y number
+---@param z number
+---@param duration number In seconds.
+---@param ease integer
+---@param onComplete? fun()
+---@param onUpdate? fun()
+---@overload fun(self: SceneObject, point: Vector3, duration: number, ease: integer, onComplete?: fun(), onUpdate?: fun())
+---@overload fun(self: SceneObject, x: number, y: number, z: number, duration: number, ease: integer, delay: number, onComplete?: fun(), onUpdate?: fun())
+function SceneObject:TweenMove(x, y, z, duration, ease, onComplete, onUpdate) end
+
+---Stops the object's tweens where they are, without completing them.
+function SceneObject:KillTween() end
+
+---A piece of behaviour or data on a scene object.
+---@class Component : Object
+---@field sceneObject SceneObject The object it is on. Read-only.
+---@field transform Transform That object's transform. Read-only.
+---@field enabled boolean The component's own switch.
+Component = {}
+
+---Runs the routine's first step now. It ends when the object is deactivated or the component destroyed.
+---@param routine Routine
+---@return RoutineHandle
+function Component:StartRoutine(routine) end
+
+---Ends a routine that was started.
+---@param routine RoutineHandle
+function Component:StopRoutine(routine) end
+
+---Takes the component off its object at the end of the frame. An error for a transform.
+function Component:Destroy() end
+
+---The place of a scene object in space and in the hierarchy. Angles are Euler angles in degrees.
+---@class Transform : Component
+---@field position Vector3 In the world.
+---@field rotation Quaternion In the world.
+---@field angles Vector3 The rotation in the world, each angle from 0 up to 360.
+---@field worldScale Vector3 The scale with that of the ancestors. Read-only.
+---@field localPosition Vector3 Relative to the parent.
+---@field localRotation Quaternion Relative to the parent.
+---@field localAngles Vector3 The rotation relative to the parent.
+---@field localScale Vector3 Relative to the parent.
+---@field right Vector3 Its x axis in the world. Read-only.
+---@field up Vector3 Its y axis in the world. Read-only.
+---@field forward Vector3 Its z axis in the world. Read-only.
+---@field parent Transform? Nil at the root. Assigning it keeps the pose in the world.
+---@field childCount integer How many children it has. Read-only.
+Transform = {}
+
+---Makes it the parent's last child, or a root for nil.
+---@param parent Transform?
+---@param keepWorldPose? boolean With false it keeps its local values instead.
+function Transform:SetParent(parent, keepWorldPose) end
+
+---A child, counted from 1 to `childCount`.
+---@param i integer
+---@return Transform
+function Transform:GetChild(i) end
+
+---The descendant at a path of names such as "Keep/Gate", active or not.
+---@param path string
+---@return Transform?
+function Transform:Find(path) end
+
+---Moves it by world units.
+---@param offset Vector3
+---@param space? Space `Space.SELF` when left out.
+function Transform:Translate(offset, space) end
+
+---Turns it by Euler angles.
+---@param degrees Vector3
+---@param space? Space `Space.SELF` when left out.
+function Transform:Rotate(degrees, space) end
+
+---The parent transform; nil at the root.
+---@return Transform?
+function Transform:GetParent() end
+
+---Gives the position relative to the parent.
+---@return number x
+---@return number y
+---@return number z
+function Transform:GetPosition() end
+
+---Sets the position relative to the parent.
+---@param x number
+---@param y number
+---@param z number
+function Transform:SetPosition(x, y, z) end
+
+---Gives the position in the world.
+---@return number x
+---@return number y
+---@return number z
+function Transform:GetWorldPosition() end
+
+---Sets the position in the world.
+---@param x number
+---@param y number
+---@param z number
+function Transform:SetWorldPosition(x, y, z) end
+
+---Gives the Euler angles relative to the parent, in degrees from 0 up to 360.
+---@return number x
+---@return number y
+---@return number z
+function Transform:GetRotation() end
+
+---Sets the Euler angles relative to the parent, in degrees.
+---@param x number
+---@param y number
+---@param z number
+function Transform:SetRotation(x, y, z) end
+
+---Gives the Euler angles in the world, in degrees from 0 up to 360.
+---@return number x
+---@return number y
+---@return number z
+function Transform:GetWorldRotation() end
+
+---Sets the Euler angles in the world, in degrees.
+---@param x number
+---@param y number
+---@param z number
+function Transform:SetWorldRotation(x, y, z) end
+
+---Gives the scale relative to the parent.
+---@return number x
+---@return number y
+---@return number z
+function Transform:GetScale() end
+
+---Sets the scale relative to the parent. One number is for all three axes.
+---@param x number
+---@param y number
+---@param z number
+---@overload fun(self: Transform, scale: number)
+function Transform:SetScale(x, y, z) end
+
+---Turns the forward axis to a point in the world.
+---@param x number
+---@param y number
+---@param z number
+function Transform:LookAt(x, y, z) end
+
+---Functions that write into a vector which the script already has, in place of making a new one.
+---@class ExtendFunc
+ExtendFunc = {}
+
+---Writes three numbers into the vector.
+---@param vector Vector3
+---@param x number
+---@param y number
+---@param z number
+function ExtendFunc.SetXYZ(vector, x, y, z) end
+
+---Writes the transform's local position into the vector.
+---@param vector Vector3
+---@param transform Transform
+function ExtendFunc.SetLocalPosition(vector, transform) end
+
+---Writes the transform's world position into the vector.
+---@param vector Vector3
+---@param transform Transform
+function ExtendFunc.SetWorldPosition(vector, transform) end
 
 --#endregion
 

@@ -1,0 +1,15 @@
+#include "bindings/bindings.h"
+
+#include "bindings/families.h"
+
+namespace marchland {
+
+void BindAll(lua::Binder& lua) {
+    // The values come first, as other families use them for default arguments.
+    BindValues(lua);
+    BindApp(lua);
+    BindScene(lua);
+    BindTransformHelpers(lua);
+}
+
+}  // namespace marchland

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/lua/binder.h"
+
+// One function for each file of this folder. BindAll() calls them.
+namespace marchland {
+
+void BindApp(lua::Binder& lua);
+void BindScene(lua::Binder& lua);
+void BindTransformHelpers(lua::Binder& lua);
+void BindValues(lua::Binder& lua);
+
+}  // namespace marchland
