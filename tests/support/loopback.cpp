@@ -15,6 +15,11 @@ sockaddr_in LoopbackAddress(int port) {
     return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
 }
 
+void ShareAddress(int descriptor) {
+    const int on = 1;
+    setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+}
+
 }  // namespace
 
 LoopbackSocket::LoopbackSocket() : _descriptor(NewSocket()) {
@@ -24,8 +29,14 @@ LoopbackSocket::LoopbackSocket() : _descriptor(NewSocket()) {
     if (bind(_descriptor, any, size) != 0 || getsockname(_descriptor, any, &size) != 0)
         Fail("no loopback port is free");
     _port = ntohs(address.sin_port);
-    const int on = 1;
-    setsockopt(_descriptor, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    ShareAddress(_descriptor);
+}
+
+LoopbackSocket::LoopbackSocket(int heldPort) : _descriptor(NewSocket()), _port(heldPort) {
+    ShareAddress(_descriptor);
+    const sockaddr_in address = LoopbackAddress(_port);
+    const bool bound = bind(_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (!bound || listen(_descriptor, SOMAXCONN) != 0) Fail("cannot listen on port {}", _port);
 }
 
 LoopbackSocket::~LoopbackSocket() { close(_descriptor); }

@@ -6,6 +6,8 @@ namespace marchland {
 class LoopbackSocket {
 public:
     LoopbackSocket();
+    /// Listens on a port that another of these holds, and so can be closed and come back.
+    explicit LoopbackSocket(int heldPort);
     LoopbackSocket(const LoopbackSocket&) = delete;
     LoopbackSocket& operator=(const LoopbackSocket&) = delete;
     ~LoopbackSocket();

@@ -1,0 +1,65 @@
+#include "app/game_entry.h"
+
+#include "app/device_report.h"
+#include "core/files/file_util.h"
+#include "core/services/sdk_api.h"
+#include "platform/base/error.h"
+#include "platform/base/json.h"
+#include "platform/base/text.h"
+#include "platform/device/application.h"
+#include "platform/device/host_activity.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/type_table.h"
+
+namespace marchland {
+namespace {
+
+constexpr int FRAME_RATE = 30;
+
+void TellScripts(const char* event, Json::Members params) {
+    GameEntry::OnSDKCallback(Json(Json::Members{{"event", event}, {"params", std::move(params)}}).Indented());
+}
+
+void Receive(const std::string& message, const std::string& text) {
+    if (message == "OnSDKCallback") return GameEntry::OnSDKCallback(text);
+    if (message == "SetScrollVal") return GameEntry::SetScrollVal(text);
+    Console::Warning(fmt::format("The host sent the unknown message \"{}\".", message));
+}
+
+}  // namespace
+
+void GameEntry::Describe(TypeTable<GameEntry>& type) { type.Name("GameEntry"); }
+
+void GameEntry::OnSDKCallback(const std::string& event) { SDKApi::Instance().OnSDKCallback(event); }
+
+void GameEntry::SetScrollVal(const std::string& text) {
+    const std::optional<float> value = ParseFloat(text);
+    if (!value) Fail("SetScrollVal: expected a number, got \"{}\"", text);
+}
+
+void GameEntry::OnCreate() {
+    _messages = Service<Host>().messages.Subscribe(Receive);
+    _focus = Service<Application>().focusChanged.Subscribe([](bool focus) {
+        TellScripts("ApplicationFocus", {{"focus", focus}});
+    });
+}
+
+void GameEntry::OnStart() {
+    WriteDeviceReport();
+    GetSceneObject().KeepAcrossScenes();
+    SDKApi::Instance().Initialize();
+    FileUtil::Instance().Initialize();
+    Engine::Current().targetFrameRate = FRAME_RATE;
+    _lowMemory = Service<Application>().lowMemory.Subscribe([] { TellScripts("OnLowMemory", {}); });
+}
+
+void GameEntry::OnFrame() {}
+
+void GameEntry::OnDestroy() {
+    _messages = {};
+    _focus = {};
+    _lowMemory = {};
+}
+
+}  // namespace marchland

@@ -1,0 +1,25 @@
+#include "app/play.h"
+
+#include <cstdlib>
+
+#include "app/game_types.h"
+#include "app/start_scene.h"
+#include "app/wheel_relay.h"
+#include "platform/base/service.h"
+
+namespace marchland {
+
+int Play(const PlayOptions& options) {
+    const auto activity = std::make_shared<DesktopActivity>(options.package, options.answers);
+    Runner runner(options.run, "Marchland");
+    Service<Host>().Attach(activity);
+    Service<Application>().packageDataPath = activity->DataPath();
+    WheelRelay wheel;
+
+    RegisterGameTypes();
+    const bool started = EnterStartScene();
+    if (!started && !options.run.frames) Engine::Current().Quit(EXIT_FAILURE);
+    return runner.Run().value_or(started ? EXIT_SUCCESS : EXIT_FAILURE);
+}
+
+}  // namespace marchland
