@@ -35,6 +35,7 @@ Routine ABManager::LoadManifest(Callback<> callback) {
     BundleLoad load(FileUtil::Instance().GetFullPath(BundleManifest::BUNDLE_NAME), BundleManifest::BUNDLE_NAME);
     while (!load.IsDone()) co_await NextFrame();
     if (!TakeManifest(load.Take())) co_return;
+    if (GlobalVars::Instance().IS_SMALL) co_await PrepareBundleHash();
     callback();
 }
 
@@ -189,13 +190,13 @@ void ABManager::HandOverFinishedFiles() {
     }
     for (LoadReqItem& item : finished) {
         const Handle<Bundle> bundle = item.Take();
-        _keysInFlight.erase(item.key);
+        _namesInFlight.erase(item.name);
         CompleteFile(item.name, bundle);
     }
 }
 
 void ABManager::StartQueuedSets() {
-    for (auto loading = std::ssize(_keysInFlight); !_loadQueue.empty(); ++loading) {
+    for (auto loading = std::ssize(_namesInFlight); !_loadQueue.empty(); ++loading) {
         if (loading >= _maxLoadNumPerFrame) {
             return Console::Info(
                 fmt::format("Exeed max load num!! curLoading = {}, MaxLoadNum = {}", loading, _maxLoadNumPerFrame));
@@ -261,19 +262,27 @@ void ABManager::AnswerPending(const std::string& main) {
 // File loads
 
 void ABManager::StartFile(const std::string& name) {
-    LoadReqItem item{name, name, std::nullopt, {}};
-    if (!_keysInFlight.insert(item.key).second) return;
+    if (!_namesInFlight.insert(name).second) return;
+    LoadReqItem item{.name = name};
     try {
-        item.req.emplace(FileUtil::Instance().GetFullPath(name), name);
+        if (const GlobalVars& globals = GlobalVars::Instance(); globals.IS_SMALL) {
+            const std::string file = ChangeToHashBundleName(name);
+            const Handle<CachedBundleLoader> loader = Make<CachedBundleLoader>(name);
+            loader->GetBundle(file, globals.SMALL_CNDURL + file);
+            item.reqSmall = loader;
+        } else {
+            item.req.emplace(FileUtil::Instance().GetFullPath(name), name);
+        }
     } catch (const Error& error) {
         item.failure = error.what();
     }
     _loadingRequest.push_back(std::move(item));
 }
 
-bool ABManager::LoadReqItem::IsDone() const { return !req || req->IsDone(); }
+bool ABManager::LoadReqItem::IsDone() const { return reqSmall ? reqSmall->isDone : !req || req->IsDone(); }
 
 Handle<Bundle> ABManager::LoadReqItem::Take() {
+    if (reqSmall) return reqSmall->bundle;
     if (req) return req->Take();
     Console::Error(fmt::format("The bundle \"{}\" cannot be loaded: {}", name, failure));
     return nullptr;

@@ -11,6 +11,7 @@
 #include <tsl/ordered_map.h>
 
 #include "core/bundles/ab_entity.h"
+#include "core/bundles/cached_bundle_loader.h"
 #include "core/services/singleton.h"
 #include "platform/assets/bundle_manifest.h"
 #include "platform/base/callback.h"
@@ -28,9 +29,10 @@ public:
     /// Gets none when the bundle's file did not load.
     using BundleCallback = Callback<Bundle*>;
     using AssetCallback = Callback<Object*>;
+    using HashedNames = tsl::ordered_map<std::string, std::string>;
 
     /// Loads the manifest on the routine host, then calls back. Without a usable manifest it logs an error instead.
-    /// A request made while no manifest is known is an Error.
+    /// A request made while no manifest is known is an Error. For a small package it includes SaveBundleHash().
     void Init(Callback<> callback);
     /// Hands over the finished file loads, then starts queued requests within the budget. Once a frame.
     void Update();
@@ -72,6 +74,13 @@ public:
     /// Writes `usedAbFiles` to a file, one a line.
     void DumpAllUsedFiles(bool needSort);
 
+    /// The name of the bundle's file, which differs from its own only in small-package mode. `tag` has no effect.
+    std::string ChangeToHashBundleName(const std::string& name, const std::string& tag = {}) const;
+    /// While `abNameToHash` is empty, fills it from the hash manifest under the search roots. After that, fetches the
+    /// content server's manifest over the next frames, stores it, deletes the cached files that it makes stale, and
+    /// replaces the map. A refresh that fails gets an error line and changes nothing.
+    void SaveBundleHash();
+
     /// No main bundle starts in a frame once the files in flight and the bundles started in it add up to this.
     int KRVTMaxLoadNumPerFrame() const { return _maxLoadNumPerFrame; }
     void SetKRVTMaxLoadNumPerFrame(int budget) { _maxLoadNumPerFrame = budget; }
@@ -79,7 +88,7 @@ public:
     /// Only the scripts fill it.
     std::vector<std::string> usedAbFiles;
     /// From a bundle's name to that of its file in small-package mode.
-    tsl::ordered_map<std::string, std::string> abNameToHash;
+    HashedNames abNameToHash;
 
 private:
     struct Request {
@@ -112,9 +121,8 @@ private:
         Handle<Bundle> Take();
 
         std::string name;
-        /// There is at most one load in flight for a key.
-        std::string key;
-        /// None when the load could not be started, for the reason in `failure`.
+        /// One of these two is set, unless the load could not be started, for the reason in `failure`.
+        Handle<CachedBundleLoader> reqSmall;
         std::optional<BundleLoad> req;
         std::string failure;
     };
@@ -128,6 +136,10 @@ private:
 
     Routine LoadManifest(Callback<> callback);
     bool TakeManifest(const Handle<Bundle>& bundle);
+    Routine PrepareBundleHash();
+    void LoadLocalHashManifest();
+    Routine DownloadAndCompareHashManifest();
+
     DependencySet DependenciesOf(const std::string& main);
     ABEntity* Entity(const std::string& name);
     std::vector<const LoadedBundle*> InLoadOrder() const;
@@ -166,7 +178,8 @@ private:
     std::unordered_map<std::string, int> _loadingRefMap;
     /// In the order they were started.
     std::vector<LoadReqItem> _loadingRequest;
-    std::unordered_set<std::string> _keysInFlight;
+    /// There is at most one load in flight for a name.
+    std::unordered_set<std::string> _namesInFlight;
 };
 
 }  // namespace marchland
