@@ -16,7 +16,8 @@ struct ClipEvent {
     static void Describe(TypeTable<ClipEvent>& type);
 
     struct Argument {
-        std::variant<std::monostate, int, std::string> value;
+        using Value = std::variant<std::monostate, int, std::string>;
+        Value value;
     };
 
     float time = 0;

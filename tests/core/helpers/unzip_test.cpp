@@ -1,0 +1,148 @@
+#include "core/helpers/unzip.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/base/files.h"
+#include "platform/base/zip.h"
+#include "platform/scene/clock.h"
+#include "support/engine_test.h"
+#include "support/process.h"
+
+namespace marchland {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// By relative path. A folder's ends in "/".
+using Tree = std::map<std::string, std::string>;
+
+Tree ReadTree(const std::string& root) {
+    Tree tree;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = entry.path().lexically_relative(root);
+        if (entry.is_symlink()) {
+            tree[name] = "(link)";
+        } else if (entry.is_directory()) {
+            tree[name + "/"] = "";
+        } else {
+            tree[name] = ReadFile(entry.path());
+        }
+    }
+    return tree;
+}
+
+class UnzipTest : public EngineTest {
+protected:
+    /// What `complete` hears within a few frames.
+    std::string Unzip(const std::string& archive) {
+        result = "never completed";
+        FunctionUtil::UnZipFile(
+            archive, out, [this](const std::string& text) { result = text; },
+            [this](double share) {
+                shares.push_back(share);
+                frames.push_back(Service<Clock>().FrameCount());
+            });
+        RunFrames(5);
+        return result;
+    }
+
+    std::string Archive(const std::vector<ZipItem>& items) { return folder.Write("made.zip", WriteZip(items)); }
+
+    /// The folder "source" as the zip program packs it.
+    std::string Zip(const std::string& option) {
+        RemoveFile(folder / "zipped.zip");
+        OutputOf({{"zip", "-qr", option, folder / "zipped.zip", "."}, {}, folder / "source"});
+        return folder / "zipped.zip";
+    }
+
+    const std::string out = folder / "land/out";
+    std::string result;
+    std::vector<double> shares;
+    std::vector<std::int64_t> frames;
+};
+
+TEST_F(UnzipTest, UnpacksWhatTheZipProgramPacked) {
+    folder.Write("source/城堡/门.txt", "gate");
+    folder.Write("source/empty", "");
+    folder.Write("source/deep/er/big.bin", std::string(300'000, 'w'));
+    MakeFolders(folder / "source/bare");
+    for (const char* storedDeflatedOrZip64 : {"-0", "-9", "-fz"}) {
+        SCOPED_TRACE(storedDeflatedOrZip64);
+        RemoveFolder(out);
+        folder.Write("land/out/empty", "an older and longer file");
+        EXPECT_EQ(Unzip(Zip(storedDeflatedOrZip64)), "success");
+        EXPECT_TRUE(ReadTree(out) == ReadTree(folder / "source"));
+    }
+}
+
+TEST_F(UnzipTest, AFramePassesBeforeEveryFifthEntryAndProgressFollowsTheFile) {
+    std::vector<ZipItem> items;
+    for (int i = 0; i < 12; ++i) items.push_back({fmt::format("{}.txt", i), std::string(i * 100, 'x')});
+    const std::string bytes = WriteZip(items);
+    EXPECT_EQ(Unzip(folder.Write("twelve.zip", bytes)), "success");
+    ASSERT_THAT(frames, ElementsAre(0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2));
+    // An entry has been read when the next record begins.
+    std::size_t end = 0;
+    for (const double share : shares) {
+        end = std::min(bytes.find("PK\3\4", end + 1), bytes.find("PK\1\2"));
+        EXPECT_DOUBLE_EQ(share, static_cast<double>(end) / static_cast<double>(bytes.size()));
+    }
+}
+
+TEST_F(UnzipTest, WritesNothingOutsideTheTarget) {
+    folder.Write("land/beside/kept", "old");
+    MakeFolders(out);
+    fs::create_directory_symlink("../beside", out + "/door");
+    fs::create_symlink("../beside/kept", out + "/window");
+    fs::create_symlink("../beside/new", out + "/dangling");
+    Tree expected = ReadTree(folder / "land");
+
+    std::vector<ZipItem> items;
+    for (const std::string& name : std::vector<std::string>{
+             "../up", "../out2/", "a/../../up", "..\\up", "a\\..\\..\\up", folder / "land/absolute", "door/in",
+             "door/sub/", "window", "dangling", ".", "a/../fine", "b\\fine"}) {
+        items.push_back({name, "new"});
+    }
+    EXPECT_EQ(Unzip(Archive(items)), "success");
+    expected.insert({{"out/fine", "new"}, {"out/b/", ""}, {"out/b/fine", "new"}});
+    EXPECT_EQ(ReadTree(folder / "land"), expected);
+    EXPECT_EQ(shares.size(), items.size());
+}
+
+TEST_F(UnzipTest, ALinkInTheArchiveBecomesAPlainFile) {
+    MakeFolders(folder / "source");
+    fs::create_symlink("/etc", folder / "source/link");
+    EXPECT_EQ(Unzip(Zip("--symlinks")), "success");
+    EXPECT_EQ(ReadTree(out), (Tree{{"link", "/etc"}}));
+}
+
+TEST_F(UnzipTest, ADamagedEntryIsTheResultAndLeavesTheOldFile) {
+    folder.Write("source/map.txt", "the new map");
+    folder.Write("land/out/map.txt", "the old map");
+    std::string bytes = ReadFile(Zip("-0"));
+    bytes[bytes.find("new map")] = 'f';
+    EXPECT_THAT(Unzip(folder.Write("damaged.zip", bytes)), HasSubstr("\"map.txt\": CRC error"));
+    EXPECT_EQ(ReadTree(out), (Tree{{"map.txt", "the old map"}}));
+}
+
+TEST_F(UnzipTest, SaysWhyNothingWasUnpacked) {
+    folder.Write("source/only", "");
+    OutputOf({{"zip", "-qd", Zip("-0"), "only"}});
+    EXPECT_EQ(Unzip(folder / "zipped.zip"), "Zip is empty!!");
+    EXPECT_THAT(Unzip(folder.Write("text.zip", "this is no archive at all")), HasSubstr("cannot open the zip archive"));
+
+    EXPECT_EQ(Unzip(folder / "missing.zip"), "never completed");
+    EXPECT_THAT(console.TakeErrors(), ElementsAre("file doesn't exist:" + folder / "missing.zip"));
+
+    folder.Write("land/out/taken", "");
+    EXPECT_EQ(Unzip(Archive({{"taken/file", ""}})), "never completed");
+    EXPECT_THAT(console.TakeErrors(), ElementsAre(HasSubstr("taken")));
+    EXPECT_THAT(shares, IsEmpty());
+}
+
+}  // namespace
+}  // namespace marchland
