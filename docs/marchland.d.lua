@@ -524,6 +524,171 @@ function ExtendFunc.SetWorldPosition(vector, transform) end
 
 --#region Bundles and the object pool
 
+---A resource or data record. One loaded from a bundle is destroyed when that bundle is unloaded.
+---@class Asset : Object
+---@field name string Its name in the bundle.
+Asset = {}
+
+---A `.txt` or `.bytes` asset.
+---@class TextAsset : Asset
+---@field bytes string The content as it was stored. Read-only.
+---@field text string The same. Read-only.
+TextAsset = {}
+
+---A loaded bundle.
+---@class Bundle : Object
+---@field name string What references call it. Read-only.
+Bundle = {}
+
+---Whether it has an asset of that name.
+---@param asset string
+---@return boolean
+function Bundle:Contains(asset) end
+
+---The names of all its assets.
+---@return string[]
+function Bundle:AssetNames() end
+
+---The asset, or a template's root; nil when there is none of that name. A broken one is an error.
+---@param asset string
+---@return Asset|SceneObject|nil
+function Bundle:LoadAsset(asset) end
+
+---Unloads it with all that was loaded from it. For a bundle that came over HTTP; `ABManager` releases its own.
+function Bundle:Destroy() end
+
+---Loads bundles with their dependencies, each file once. Every `LoadBundle` and `LoadAsset` is one request, and once
+---answered holds one reference of its bundle, even when it found nothing. A request for a loaded bundle is answered at
+---once, any other in a later frame.
+---@class ABManager : Object
+---@field Instance ABManager The one manager.
+---@field KRVTMaxLoadNumPerFrame integer No request starts in a frame once the files in flight and the requests started in it add up to this (10000).
+---@field usedAbFiles string[] The lines for `DumpAllUsedFiles`. Only scripts fill it.
+---@field abNameToHash table<string, string> From a bundle's name to that of its file in small-package mode.
+ABManager = {}
+
+---Loads the manifest "AssetBundles" over the search roots, then calls back. Without a usable manifest it logs an error
+---instead. A request made before it has called back is an error.
+---@param callback fun()?
+function ABManager:Init(callback) end
+
+---Hands over finished loads and starts queued ones. The framework calls it every frame.
+function ABManager:Update() end
+
+---Requests a bundle with all it needs. The callback gets nil when the bundle's file did not load.
+---@param name string
+---@param callback fun(bundle: Bundle?)?
+---@param changeToHash boolean? Has no effect.
+function ABManager:LoadBundle(name, callback, changeToHash) end
+
+---Requests a bundle, then calls back with one of its assets. A missing or broken one gets an error line, and no call.
+---@param bundle string
+---@param asset string
+---@param callback fun(asset: Asset|SceneObject)?
+function ABManager:LoadAsset(bundle, asset, callback) end
+
+---The bundle if it is loaded. Takes no reference.
+---@param name string
+---@return Bundle?
+function ABManager:KRVTGetBundle(name) end
+
+---Gives back one reference of the bundle, and releases it when none is left.
+---@param bundle string
+---@param asset string? Has no effect.
+function ABManager:DisposeAsset(bundle, asset) end
+
+---Cancels the bundle's pending requests if it has any. Else ends all its references and unloads it, with the
+---dependencies that nothing else holds; it stays while another requested bundle needs it.
+---@param name string
+---@param depth integer? With anything but 0, the default, the references are kept and hold the bundle.
+---@param changeToHash boolean? Has no effect.
+function ABManager:DisposeBundle(name, depth, changeToHash) end
+
+---Unloads every bundle, whoever holds it.
+---@param clearAll boolean? Also does `Clear` and unloads the manifest, so that `Init` is needed again.
+function ABManager:DisposeAllBundle(clearAll) end
+
+---Forgets all requests and loaded bundles without unloading any.
+function ABManager:Clear() end
+
+---Makes the loaded bundle `main` hold those of `set` that are loaded.
+---@param main string
+---@param set string[]
+function ABManager:AddRelation(main, set) end
+
+---Takes a loading reference, which keeps the bundle from being released as a dependency.
+---@param name string
+function ABManager:AddLoadingRef(name) end
+
+---Gives back a loading reference.
+---@param name string
+function ABManager:SubLoadingRef(name) end
+
+---Whether the bundle has a loading reference, as it does while a load that includes it runs.
+---@param name string
+---@return boolean
+function ABManager:IsLoadingRef(name) end
+
+---Whether the search roots hold the bundle and all it needs; always so in small-package mode. The first that is
+---missing gets an error line.
+---@param name string
+---@return boolean
+function ABManager:CheckDependencies(name) end
+
+---Writes the loaded bundles with their reference counts to the console.
+function ABManager:DumpAllBundle() end
+
+---Writes `usedAbFiles` to the file `E:\allFiles.txt`, one a line.
+---@param needSort boolean Sorts the list first.
+function ABManager:DumpAllUsedFiles(needSort) end
+
+---The name of the bundle's file, which differs from its own only in small-package mode.
+---@param name string
+---@param tag string? Has no effect.
+---@return string
+function ABManager:ChangeToHashBundleName(name, tag) end
+
+---Fetches the content server's hash manifest over the next frames, stores it, and deletes the cached bundles that it
+---makes stale. While `abNameToHash` is empty it reads the manifest under the search roots instead.
+function ABManager:SaveBundleHash() end
+
+---Hands out copies of templates and takes them back for reuse. An object's key is its template's name.
+---@class ObjectPoolManager : Object
+ObjectPoolManager = {}
+
+---The one pool.
+---@return ObjectPoolManager
+function ObjectPoolManager.GetInstance() end
+
+---Calls back with an active object that outlives scenes and recycles itself: at once with an idle one, else with a new
+---one when the template has loaded. A missing template gets an error line, and no call.
+---@param bundle string
+---@param template string
+---@param aliveTime number In seconds.
+---@param callback fun(object: SceneObject)?
+function ObjectPoolManager:GetObjFromPool(bundle, template, aliveTime, callback) end
+
+---Deactivates an object and makes it idle. Give an object back only once for each time it was handed out.
+---@param object SceneObject
+---@param key string
+function ObjectPoolManager:RecycleObj(object, key) end
+
+---Destroys a key's objects, idle or not, and cancels its pending creations.
+---@param key string? Nil for every key.
+function ObjectPoolManager:ClearAll(key) end
+
+---The component of every pooled object.
+---@class ObjectPoolItem : Component
+---@field AliveTime number The seconds that `StartObj` waits.
+---@field KeyName string The key under which the object goes back.
+ObjectPoolItem = {}
+
+---Begins the wait after which the object recycles itself. The pool does this when it hands the object out.
+function ObjectPoolItem:StartObj() end
+
+---Gives the object back to the pool now.
+function ObjectPoolItem:Recycle() end
+
 --#endregion
 
 --#region HTTP

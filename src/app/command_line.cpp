@@ -7,6 +7,7 @@
 #include <CLI/Formatter.hpp>
 #include <fmt/core.h>
 
+#include "app/pack.h"
 #include "app/play.h"
 #include "platform/base/console.h"
 #include "platform/base/text.h"
@@ -96,6 +97,14 @@ void AddPlay(CLI::App& program, Job& job) {
     AddRunOptions(command, options.run);
 }
 
+void AddPack(CLI::App& program, Job& job) {
+    auto [command, options] = AddCommand(program, job, "pack", "Turn content sources into a package", Pack);
+    command.add_option("SOURCE", options.source, "A folder with a pack.json")->required()->type_name("");
+    command.add_option("OUT", options.out, "The package's folder; an earlier package there is replaced")
+        ->required()
+        ->type_name("");
+}
+
 }  // namespace
 
 int RunCommandLine(int count, const char* const* arguments) {
@@ -104,6 +113,7 @@ int RunCommandLine(int count, const char* const* arguments) {
     program.option_defaults()->take_last();
     Job job;
     AddPlay(program, job);
+    AddPack(program, job);
 
     try {
         program.parse(count, arguments);

@@ -1,5 +1,6 @@
 #include "app/game_types.h"
 
+#include "core/pool/object_pool_item.h"
 #include "core/services/game_layers.h"
 #include "core/services/routine_host.h"
 #include "platform/scene/type_table.h"
@@ -8,7 +9,7 @@ namespace marchland {
 
 void RegisterGameTypes() {
     DefineGameLayers();
-    RegisterType<RoutineHost>();
+    RegisterType<ObjectPoolItem, RoutineHost>();
 }
 
 }  // namespace marchland

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/assets/bundle.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/device/input.h"
@@ -52,7 +53,11 @@ bool Runner::HasEnded() const {
     return _engine.QuitStatus() || (_options.frames && Service<Clock>().FrameCount() >= *_options.frames);
 }
 
-void Runner::RunFrame() { _engine.RunFrame(_options.fixedStep ? *_options.fixedStep : _engine.WaitForFrame()); }
+void Runner::RunFrame() {
+    // With a fixed step a run is the same every time, so the speed of the storage must not decide when a bundle is in.
+    if (_options.fixedStep) BundleLoad::WaitForAll();
+    _engine.RunFrame(_options.fixedStep ? *_options.fixedStep : _engine.WaitForFrame());
+}
 
 void Runner::SaveScreenshot() {
     if (Service<Clock>().FrameCount() == 0) RunFrame();

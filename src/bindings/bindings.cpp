@@ -8,6 +8,7 @@ void BindAll(lua::Binder& lua) {
     // The values come first, as other families use them for default arguments.
     BindValues(lua);
     BindApp(lua);
+    BindBundles(lua);
     BindScene(lua);
     BindTransformHelpers(lua);
 }
