@@ -8,6 +8,11 @@ namespace marchland {
 
 Input::Input() : _frame(Engine::Current().At(FramePhase::Controls).Subscribe([this] { BeginFrame(); })) {}
 
+const Touch* Input::FindTouch(int finger) const {
+    const auto found = std::ranges::find(_touches, finger, &Touch::finger);
+    return found == _touches.end() ? nullptr : &*found;
+}
+
 void Input::FeedTouch(TouchPhase phase, int finger, Vector2 position) {
     _fed.emplace_back(TouchChange{phase, {finger, position}});
 }
@@ -41,8 +46,7 @@ bool Input::Apply(const TouchChange& change) {
     if (cameOrLeft || (change.phase == TouchPhase::Began && !_keystrokes.empty())) return false;
     if (finger == 0 && !ApplyToPointer(PointerButton::Left, change.phase, change.touch.position)) return false;
 
-    const auto down =
-        std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.finger == finger; });
+    const auto down = std::ranges::find(_touches, finger, &Touch::finger);
     if (down == _touches.end()) {
         if (change.phase != TouchPhase::Began) return true;
         _touches.push_back(change.touch);

@@ -10,6 +10,8 @@
 
 namespace marchland {
 
+inline constexpr float WHEEL_NOTCH = 0.1f;
+
 enum class PointerButton { Left, Right };
 enum class TouchPhase { Began, Moved, Ended };
 enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Tab, Escape, SelectAll };
@@ -44,10 +46,12 @@ public:
     bool IsHeld(PointerButton button) const { return State(button).held; }
     bool WentDown(PointerButton button) const { return State(button).changed && State(button).held; }
     bool WentUp(PointerButton button) const { return State(button).changed && !State(button).held; }
-    /// This frame's turn of the wheel: 0.1 a notch, positive forward.
+    /// This frame's turn of the wheel: WHEEL_NOTCH a notch, positive forward.
     float Wheel() const { return _wheel; }
     /// The fingers that are down, in the order they came.
     const std::vector<Touch>& Touches() const { return _touches; }
+    /// None unless that finger is down.
+    const Touch* FindTouch(int finger) const;
     /// What the fingers did in this frame, in order. The pointer moving with no button held is not among them.
     const std::vector<TouchChange>& TouchChanges() const { return _touchChanges; }
     const std::vector<Keystroke>& Keystrokes() const { return _keystrokes; }

@@ -16,8 +16,6 @@
 namespace marchland {
 namespace {
 
-constexpr float WHEEL_NOTCH = 0.1f;
-
 /// SDL's video system, started on a display or with none.
 class VideoSystem {
 public:
