@@ -1,0 +1,58 @@
+#include "support/ratio.h"
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "support/allocations.h"
+
+namespace marchland {
+namespace {
+
+double ThreadSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+double SecondsOf(const std::function<void()>& call) {
+    const double start = ThreadSeconds();
+    call();
+    return ThreadSeconds() - start;
+}
+
+double Median(std::vector<double> samples) {
+    const auto middle = samples.begin() + std::ssize(samples) / 2;
+    std::nth_element(samples.begin(), middle, samples.end());
+    return *middle;
+}
+
+}  // namespace
+
+void MeasureRatio(benchmark::State& state, double target, std::string_view referenceName,
+                  const std::function<void()>& work, const std::function<void()>& reference) {
+    // What only a first call does, such as filling a cache, is not what is compared.
+    work();
+    reference();
+
+    std::vector<double> workTimes;
+    std::vector<double> referenceTimes;
+    std::int64_t allocations = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        const std::int64_t before = AllocationCount();
+        const double seconds = SecondsOf(work);
+        allocations += AllocationCount() - before;
+        workTimes.push_back(seconds);
+
+        state.PauseTiming();
+        referenceTimes.push_back(SecondsOf(reference));
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = Median(workTimes) / Median(referenceTimes);
+    state.counters["allocations"] = {static_cast<double>(allocations), benchmark::Counter::kAvgIterations};
+    state.SetLabel(fmt::format("at most {} x {}", target, referenceName));
+}
+
+}  // namespace marchland

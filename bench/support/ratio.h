@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include <benchmark/benchmark.h>
+
+namespace marchland {
+
+/// Runs the benchmark's loop, calling `work` and `reference` by turns so that both meet the same load. It reports the
+/// counter `ratio`, of the median processor times that this thread spent on each, and the counter `allocations`, for
+/// one call of `work`. The label names the target: "at most 2.5 x math.max". Let a call take 50 microseconds or more.
+void MeasureRatio(benchmark::State& state, double target, std::string_view referenceName,
+                  const std::function<void()>& work, const std::function<void()>& reference);
+
+}  // namespace marchland
