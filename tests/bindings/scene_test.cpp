@@ -80,7 +80,8 @@ TEST_F(SceneScriptTest, AVectorIsWrittenInPlace) {
         ExtendFunc.SetLocalPosition(b, gate.transform)
         ExtendFunc.SetWorldPosition(c, gate.transform))");
     EXPECT_EQ(ErrorOf("ExtendFunc.SetXYZ(1, 1, 2, 3)"), "native error: try to update a data with lua type:LUA_TNUMBER");
-    EXPECT_THAT(ErrorOf("ExtendFunc.SetXYZ(Vector2.new(), 4, 5, 6)"), HasSubstr("packing the Vector3 (4, 5, 6) failed"));
+    EXPECT_THAT(ErrorOf("ExtendFunc.SetXYZ(Vector2.new(), 4, 5, 6)"),
+                HasSubstr("packing the Vector3 (4, 5, 6) failed"));
     EXPECT_THAT(ErrorOf("ExtendFunc.SetXYZ(a, 4, 5)"), HasSubstr("ExtendFunc.SetXYZ: argument 4: expected number"));
     EXPECT_EQ(Show("a, b, c"), "(1, 2, 3), (1, 0, 0), (6, 0, 0)");
 }
@@ -96,7 +97,8 @@ TEST_F(SceneScriptTest, EachFormOfTweenMoveFindsItsArguments) {
         RunFrames(2, 1);
         EXPECT_EQ(Show("log"), "ssD") << arguments;
     }
-    RunScript("keep:TweenMove(0, 0, 0, 1, 1); keep:TweenMove(0, 0, 0, 1, 1, 0, done); keep:KillTween(); gate:KillTween()");
+    RunScript(
+        "keep:TweenMove(0, 0, 0, 1, 1); keep:TweenMove(0, 0, 0, 1, 1, 0, done); keep:KillTween(); gate:KillTween()");
     RunFrames(2, 1);
     EXPECT_EQ(Show("log, keep:GetPosition()"), "ssD, 4.0, 0.0, 0.0");
 }
