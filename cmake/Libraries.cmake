@@ -17,8 +17,9 @@ pkg_check_modules(WRAPPED REQUIRED IMPORTED_TARGET
     stb
     zlib)
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4-c++)
-# These two ship no pkg-config file.
+# These ship no pkg-config file.
 find_library(RECAST Recast REQUIRED)
 find_library(DETOUR Detour REQUIRED)
+find_library(TINYGLTF tinygltf REQUIRED)
 # What only the decoder module links.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswresample libswscale)

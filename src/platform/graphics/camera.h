@@ -13,6 +13,7 @@ namespace marchland {
 
 class RenderTexture;
 
+/// There is no sky to draw: `Skybox` shows the background colour too.
 enum class ClearMode { Skybox = 1, SolidColor = 2, DepthOnly = 3 };
 
 enum class CameraRenderType {
@@ -52,7 +53,7 @@ public:
     /// z is the distance in front of the camera in world units, negative behind it.
     Vector3 WorldToScreenPoint(Vector3 point) const;
 
-    /// Renders once, now, even while the camera is disabled or its object inactive.
+    /// Renders once, now, even while the camera is disabled or its object inactive. An Error while a camera renders.
     void Render();
 
     /// Vertical, in degrees.
@@ -73,6 +74,15 @@ public:
     CameraRenderType renderType = CameraRenderType::Base;
     /// The overlay cameras that render after this one, in order.
     std::vector<Handle<Camera>> stack;
+
+private:
+    friend class CameraRender;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    std::optional<Matrix4> _fixedProjection;
+    std::optional<Matrix4> _previousViewProjection;
 };
 
 /// The pipeline's settings for the camera on the same object. A camera without one has these defaults.

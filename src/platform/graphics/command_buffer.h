@@ -1,14 +1,15 @@
 #pragma once
 
-#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/graphics/texture.h"
-#include "platform/graphics/value_id.h"
+#include "platform/graphics/value_block.h"
 
 namespace marchland {
 
 class Material;
+class Shader;
 
 /// A texture, or a command buffer's temporary target by its name.
 using TargetId = std::variant<Handle<Texture>, ValueId>;
@@ -23,6 +24,38 @@ public:
     void SetGlobalTexture(ValueId name, TargetId texture);
     /// As Graphics::Blit().
     void Blit(TargetId source, TargetId destination, Material* material = nullptr, int pass = 0);
+
+private:
+    friend class RenderContext;
+
+    enum class Action { Take, Release, SetGlobal, Blit };
+    struct Step {
+        Action action = Action::Blit;
+        TargetId source;
+        /// For all but a blit, a name.
+        TargetId destination;
+        TargetDescription description;
+        Handle<Shader> shader;
+        ValueBlock values;
+        int pass = 0;
+    };
+    struct Temporary {
+        ValueId name;
+        Handle<RenderTexture> target;
+    };
+
+    Step& Append(Action action, TargetId destination);
+    void Run();
+    void Run(const Step& step);
+    void Forget();
+    Texture& Resolve(const TargetId& id) const;
+    void GiveBack(ValueId name);
+    void GiveBackAll();
+
+    /// Steps are reused, for the storage of their values: only the first `_stepCount` are recorded.
+    std::vector<Step> _steps;
+    std::size_t _stepCount = 0;
+    std::vector<Temporary> _temporaries;
 };
 
 }  // namespace marchland

@@ -12,9 +12,16 @@ class Light final : public Component {
 public:
     static void Describe(TypeTable<Light>& type);
 
+    /// The light that shaders see, or none.
+    static Light* Main();
+
     Color color = WHITE;
     float intensity = 1;
     LightShadows shadows = LightShadows::None;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace marchland

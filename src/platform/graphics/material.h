@@ -11,6 +11,7 @@ class Shader;
 class Material final : public Asset {
 public:
     static constexpr int OPAQUE_QUEUE = 2000;
+    static constexpr int LAST_OPAQUE_QUEUE = 2500;
     static constexpr int TRANSPARENT_QUEUE = 3000;
 
     static void Describe(TypeTable<Material>& type);
@@ -19,6 +20,10 @@ public:
     explicit Material(Shader& shader);
 
     Handle<Material> Copy() const;
+    /// The queue that it draws in: its own, else its shader's.
+    int Queue() const;
+    /// An Error that names the material when it has none.
+    Shader& RequireShader() const;
 
     Handle<Shader> shader;
     ValueBlock values;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/assets/asset.h"
+#include "platform/graphics/gpu_object.h"
 #include "platform/math/color.h"
 #include "platform/math/geometry.h"
 
@@ -13,12 +14,12 @@ namespace marchland {
 /// would break it is an Error and changes nothing. The setters copy, reusing the mesh's storage.
 class Mesh final : public Asset {
 public:
-    const std::vector<Vector3>& Vertices() const;
-    const std::vector<int>& Triangles() const;
-    const std::vector<Vector3>& Normals() const;
-    const std::vector<Vector2>& Uvs() const;
-    const std::vector<Color>& Colors() const;
-    Bounds GetBounds() const;
+    const std::vector<Vector3>& Vertices() const { return _vertices; }
+    const std::vector<int>& Triangles() const { return _triangles; }
+    const std::vector<Vector3>& Normals() const { return _normals; }
+    const std::vector<Vector2>& Uvs() const { return _uvs; }
+    const std::vector<Color>& Colors() const { return _colors; }
+    Bounds GetBounds() const { return _bounds; }
 
     void Clear();
     /// Refused when a triangle would point outside them. Another count drops the normals, coordinates and colours.
@@ -29,6 +30,28 @@ public:
     void SetNormals(std::span<const Vector3> normals);
     void SetUvs(std::span<const Vector2> uvs);
     void SetColors(std::span<const Color> colors);
+
+private:
+    friend class Painter;
+
+    template <class T>
+    void SetAttribute(std::vector<T>& attribute, std::span<const T> values, const char* what);
+    /// Makes this the mesh that the device draws, sending it there first when it has changed.
+    void Bind();
+    void Upload();
+    void Teardown() override;
+
+    std::vector<Vector3> _vertices;
+    std::vector<int> _triangles;
+    std::vector<Vector3> _normals;
+    std::vector<Vector2> _uvs;
+    std::vector<Color> _colors;
+    Bounds _bounds;
+    /// The highest index of the triangles, plus 1.
+    std::size_t _verticesNeeded = 0;
+    bool _changed = true;
+    GpuObject _vertexBuffer{GpuObject::Kind::Buffer};
+    GpuObject _indexBuffer{GpuObject::Kind::Buffer};
 };
 
 /// "quad" (side 1, in the x-y plane, its front towards -z), "cube" (side 1) or "sphere" (diameter 1); else an Error.

@@ -1,35 +1,53 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/assets/asset.h"
 #include "platform/base/event.h"
+#include "platform/graphics/command_buffer.h"
+#include "platform/graphics/volume.h"
 
 namespace marchland {
 
 class Camera;
-class CommandBuffer;
+class CameraRender;
+class RendererAsset;
 class RenderPass;
-class RenderTexture;
-class VolumeStack;
 
 /// One camera's render, as features and passes see it.
 class RenderContext {
 public:
-    Camera& GetCamera() const;
+    Camera& GetCamera() const { return *_camera; }
     bool IsPostProcessingOn() const;
     /// The size of the colour target: the camera's, times the render scale.
     int ScaledWidth() const;
     int ScaledHeight() const;
-    RenderTexture& ColorTarget() const;
-    const VolumeStack& Volumes() const;
+    RenderTexture& ColorTarget() const { return *_color; }
+    const VolumeStack& Volumes() const { return _volumes; }
 
     /// The pass runs after the scene and before post-processing, and can read the depth as "_CameraDepthTexture".
     void Enqueue(RenderPass& pass);
-    /// Takes a command buffer of that name from the pool, lets `record` fill it, runs it and gives it back.
+    /// Lets `record` fill an empty command buffer, and runs it. A step that fails is an Error that gives the name.
     void Execute(std::string_view name, const std::function<void(CommandBuffer&)>& record);
+
+private:
+    friend class CameraRender;
+
+    void Begin(Camera& camera, RenderTexture& color);
+    void RunFeatures(const RendererAsset& renderer);
+    /// Copies the depths as they are now, unless this render already has.
+    void PublishDepth();
+    void End();
+
+    Camera* _camera = nullptr;
+    RenderTexture* _color = nullptr;
+    VolumeStack _volumes;
+    CommandBuffer _commands;
+    std::vector<RenderPass*> _passes;
+    Handle<RenderTexture> _depthCopy;
 };
 
 class RenderPass {
@@ -63,17 +81,50 @@ public:
 /// Draws the running cameras. A service.
 class Pipeline {
 public:
+    Pipeline();
+    ~Pipeline();
+
     /// From now on frames are drawn, and shown when the window is open. Until then only manual renders draw.
-    void StartDrawing();
+    void StartDrawing() { _drawing = true; }
 
     /// The asset whose features the cameras use, or none. A scene chooses it with a PipelineSettings component.
-    RendererAsset* GetRenderer() const;
+    RendererAsset* GetRenderer() const { return _renderer.Get(); }
     void SetRenderer(RendererAsset* renderer);
 
-    /// Base cameras draw the scene at this share of their size, from 0.1 to 2; overlays keep the full size.
+    /// What is drawn "to the screen" goes here, and is copied to the window. It has the Screen's size.
+    RenderTexture& ScreenTarget();
+    /// What renders the cameras, one at a time.
+    CameraRender& GetCameraRender() { return *_cameraRender; }
+
+    /// Base cameras draw the scene at this share of the screen's size, from 0.1 to 2. Overlays, and cameras with a
+    /// target texture, keep the full size.
     float renderScale = 1;
     /// After the last camera of a frame, for what is drawn over everything with Graphics::DrawNow().
     Event<> camerasDrawn;
+
+private:
+    void DrawFrame();
+    void FinishFrame();
+
+    bool _drawing = false;
+    Handle<RendererAsset> _renderer;
+    Handle<RenderTexture> _screen;
+    std::unique_ptr<CameraRender> _cameraRender;
+    std::vector<Camera*> _cameras;
+    Subscription _drawPhase;
+    Subscription _presentPhase;
+};
+
+/// Makes the pipeline use a renderer asset while the component runs.
+class PipelineSettings final : public Component {
+public:
+    static void Describe(TypeTable<PipelineSettings>& type);
+
+    Handle<RendererAsset> renderer;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace marchland

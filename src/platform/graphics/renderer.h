@@ -21,6 +21,13 @@ public:
     ValueBlock overrides;
     ShadowCasting casting = ShadowCasting::On;
     bool receivesShadows = true;
+
+protected:
+    /// Adds a draw of the mesh for each material.
+    void AddDraws(Mesh& mesh, const Matrix4& objectToWorld, DrawList& draws) const;
+
+private:
+    std::vector<Handle<Material>> _ownMaterials;
 };
 
 /// The mesh of its object.
@@ -37,6 +44,9 @@ public:
     static void Describe(TypeTable<MeshRenderer>& type);
 
     void CollectDraws(const Camera& camera, DrawList& draws) override;
+
+private:
+    Handle<MeshFilter> _filter;
 };
 
 }  // namespace marchland

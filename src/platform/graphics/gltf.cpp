@@ -1,0 +1,249 @@
+#include "platform/graphics/gltf.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <tiny_gltf.h>
+
+#include "platform/base/error.h"
+#include "platform/base/json.h"
+#include "platform/base/text.h"
+#include "platform/graphics/mesh_parts.h"
+#include "platform/math/matrix.h"
+
+namespace marchland {
+namespace {
+
+// Nodes can use one mesh many times, so a small file can ask for any amount.
+constexpr std::size_t MAX_ELEMENTS = 1 << 24;
+
+template <class T>
+T Load(const void* bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+template <class T>
+const T& At(const std::vector<T>& list, int index, const char* what) {
+    if (index < 0 || index >= std::ssize(list)) Fail("the glTF file has no {} {}", what, index);
+    return list[index];
+}
+
+std::string_view JsonOfBinary(std::string_view bytes) {
+    constexpr std::size_t HEADER_BYTES = 20;
+    if (bytes.size() < HEADER_BYTES || Load<std::uint32_t>(&bytes[8]) > bytes.size())
+        Fail("the glTF file is cut short");
+    return bytes.substr(HEADER_BYTES, Load<std::uint32_t>(&bytes[12]));
+}
+
+tinygltf::TinyGLTF MakeLoader() {
+    tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks({.FileExists = [](const std::string&, void*) { return false; },
+                           .ExpandFilePath = [](const std::string& path, void*) { return path; },
+                           .ReadWholeFile = [](auto*, std::string*, const std::string&, void*) { return false; }});
+    const auto passOverImage = [](tinygltf::Image*, int, std::string*, std::string*, int, int, const unsigned char*,
+                                  int, void*) { return true; };
+    loader.SetImageLoader(passOverImage, nullptr);
+    return loader;
+}
+
+tinygltf::Model ParseModel(std::string_view bytes) {
+    if (bytes.size() > INT32_MAX) Fail("the glTF file is too large");
+    const bool binary = bytes.starts_with("glTF");
+    // The library follows nesting of any depth on the stack; our own parser refuses that first.
+    Json::Parse(binary ? JsonOfBinary(bytes) : bytes);
+    // It also lets the last chunk reach 8 bytes past the end.
+    const std::string padded = std::string(bytes) + std::string(8, '\0');
+    const auto size = static_cast<unsigned>(bytes.size());
+
+    tinygltf::TinyGLTF loader = MakeLoader();
+    tinygltf::Model model;
+    std::string error;
+    std::string warning;
+    try {
+        const auto* data = reinterpret_cast<const unsigned char*>(padded.data());
+        if (binary ? loader.LoadBinaryFromMemory(&model, &error, &warning, data, size)
+                   : loader.LoadASCIIFromString(&model, &error, &warning, padded.data(), size, "")) {
+            return model;
+        }
+    } catch (const std::exception& failure) {
+        error = failure.what();
+    }
+    Fail("the glTF file cannot be read: {}", Split(error, '\n').front());
+}
+
+/// The elements of an accessor, checked to lie within their buffer.
+class Elements {
+public:
+    Elements(const tinygltf::Model& model, int index) : _accessor(At(model.accessors, index, "accessor")) {
+        if (_accessor.sparse.isSparse) Fail("the glTF accessor {} is sparse, which is not supported", index);
+        const tinygltf::BufferView& view = At(model.bufferViews, _accessor.bufferView, "buffer view");
+        const std::vector<unsigned char>& buffer = At(model.buffers, view.buffer, "buffer").data;
+        _components = tinygltf::GetNumComponentsInType(_accessor.type);
+        _componentBytes = tinygltf::GetComponentSizeInBytes(_accessor.componentType);
+        _stride = _accessor.ByteStride(view);
+        if (_components < 1 || _components > 4 || _componentBytes < 1 || _stride < 1 || Count() > MAX_ELEMENTS) {
+            Fail("the glTF accessor {} has a form that no mesh can use", index);
+        }
+        const std::size_t bytes = Count() == 0 ? 0 : (Count() - 1) * _stride + _components * _componentBytes;
+        const auto fits = [](std::size_t start, std::size_t length, std::size_t room) {
+            return start <= room && length <= room - start;
+        };
+        if (!fits(view.byteOffset, view.byteLength, buffer.size()) ||
+            !fits(_accessor.byteOffset, bytes, view.byteLength)) {
+            Fail("the glTF accessor {} reaches outside its buffer", index);
+        }
+        _first = buffer.data() + view.byteOffset + _accessor.byteOffset;
+    }
+
+    std::size_t Count() const { return _accessor.count; }
+
+    double Number(std::size_t element, int component = 0) const {
+        const unsigned char* bytes = _first + element * _stride + component * _componentBytes;
+        const auto whole = [&](double number, double highest) {
+            return _accessor.normalized ? number / highest : number;
+        };
+        switch (_accessor.componentType) {
+            case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                return Load<float>(bytes);
+            case TINYGLTF_COMPONENT_TYPE_BYTE:
+                return whole(Load<std::int8_t>(bytes), INT8_MAX);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return whole(Load<std::uint8_t>(bytes), UINT8_MAX);
+            case TINYGLTF_COMPONENT_TYPE_SHORT:
+                return whole(Load<std::int16_t>(bytes), INT16_MAX);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+                return whole(Load<std::uint16_t>(bytes), UINT16_MAX);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+                return Load<std::uint32_t>(bytes);
+            default:
+                Fail("glTF numbers of the type {} are not supported", _accessor.componentType);
+        }
+    }
+
+    /// Components that it lacks are those of (0, 0, 0, 1).
+    Vector4 Vector(std::size_t element) const {
+        Vector4 vector(0, 0, 0, 1);
+        for (int i = 0; i < _components; ++i) vector[i] = static_cast<float>(Number(element, i));
+        return vector;
+    }
+
+private:
+    const tinygltf::Accessor& _accessor;
+    const unsigned char* _first = nullptr;
+    int _components = 0;
+    std::ptrdiff_t _componentBytes = 0;
+    std::ptrdiff_t _stride = 0;
+};
+
+Matrix4 LocalMatrixOf(const tinygltf::Node& node) {
+    const auto vectorOr = [](const std::vector<double>& numbers, Vector3 otherwise) {
+        return numbers.size() == 3 ? Vector3(numbers[0], numbers[1], numbers[2]) : otherwise;
+    };
+    if (node.matrix.size() == 16) {
+        Matrix4 matrix;
+        for (int i = 0; i < 16; ++i) matrix[i / 4][i % 4] = static_cast<float>(node.matrix[i]);
+        return matrix;
+    }
+    const std::vector<double>& turn = node.rotation;
+    const Quaternion rotation =
+        turn.size() == 4 ? Quaternion(glm::dquat(turn[3], turn[0], turn[1], turn[2])) : Quaternion();
+    return Compose(vectorOr(node.translation, {}), Normalized(rotation), vectorOr(node.scale, Vector3(1)));
+}
+
+class Merger {
+public:
+    explicit Merger(const tinygltf::Model& model) : _model(model) {}
+
+    Handle<Mesh> Merge() {
+        // The format is right-handed.
+        const Matrix4 toOurSpace = Compose({}, {}, {1, 1, -1});
+        if (_model.scenes.empty()) {
+            for (const tinygltf::Mesh& mesh : _model.meshes) AddMesh(mesh, toOurSpace);
+        } else {
+            AddScene(At(_model.scenes, std::max(_model.defaultScene, 0), "scene"), toOurSpace);
+        }
+        if (_parts.triangles.empty()) Fail("the glTF file has no triangles");
+        return _parts.ToMesh();
+    }
+
+private:
+    void AddScene(const tinygltf::Scene& scene, const Matrix4& toOurSpace) {
+        std::vector<std::pair<int, Matrix4>> waiting;
+        for (const int root : scene.nodes) waiting.emplace_back(root, toOurSpace);
+        std::vector<bool> seen(_model.nodes.size());
+        for (std::size_t next = 0; next < waiting.size(); ++next) {
+            const int index = waiting[next].first;
+            const tinygltf::Node& node = At(_model.nodes, index, "node");
+            if (seen[index]) Fail("the glTF node {} appears twice in its scene", index);
+            seen[index] = true;
+            const Matrix4 matrix = waiting[next].second * LocalMatrixOf(node);
+            if (node.mesh != -1) AddMesh(At(_model.meshes, node.mesh, "mesh"), matrix);
+            for (const int child : node.children) waiting.emplace_back(child, matrix);
+        }
+    }
+
+    void AddMesh(const tinygltf::Mesh& mesh, const Matrix4& matrix) {
+        for (const tinygltf::Primitive& primitive : mesh.primitives) {
+            if (primitive.mode != TINYGLTF_MODE_TRIANGLES || !primitive.attributes.contains("POSITION")) continue;
+            const std::size_t first = _parts.vertices.size();
+            AddVertices(primitive, matrix);
+            AddTriangles(primitive, first, IsMirroring(matrix));
+            if (_parts.vertices.size() + _parts.triangles.size() > MAX_ELEMENTS) Fail("the glTF mesh is too large");
+        }
+    }
+
+    void AddVertices(const tinygltf::Primitive& primitive, const Matrix4& matrix) {
+        const Elements positions(_model, primitive.attributes.at("POSITION"));
+        for (std::size_t i = 0; i < positions.Count(); ++i) {
+            _parts.vertices.push_back(TransformPoint(matrix, Vector3(positions.Vector(i))));
+        }
+        // Where only some primitives have an attribute, the others get what a mesh without it gives.
+        const auto add = [&](const char* name, auto& list, auto whenMissing, auto convert) {
+            if (const auto found = primitive.attributes.find(name); found != primitive.attributes.end()) {
+                const Elements elements(_model, found->second);
+                if (elements.Count() != positions.Count()) Fail("the glTF attribute {} has the wrong length", name);
+                list.resize(_parts.vertices.size() - elements.Count(), whenMissing);
+                for (std::size_t i = 0; i < elements.Count(); ++i) list.push_back(convert(elements.Vector(i)));
+            } else if (!list.empty()) {
+                list.resize(_parts.vertices.size(), whenMissing);
+            }
+        };
+        const glm::mat3 turn = glm::inverseTranspose(glm::mat3(matrix));
+        add("NORMAL", _parts.normals, WORLD_UP, [&](Vector4 normal) { return Normalized(turn * Vector3(normal)); });
+        add("TEXCOORD_0", _parts.uvs, Vector2(), [](Vector4 uv) { return Vector2(uv.x, 1 - uv.y); });
+        add("COLOR_0", _parts.colors, WHITE, [](Vector4 color) { return Color{color.r, color.g, color.b, color.a}; });
+    }
+
+    void AddTriangles(const tinygltf::Primitive& primitive, std::size_t firstVertex, bool reverse) {
+        std::vector<int>& triangles = _parts.triangles;
+        const std::size_t start = triangles.size();
+        const std::size_t vertexCount = _parts.vertices.size() - firstVertex;
+        if (primitive.indices < 0) {
+            for (std::size_t i = 0; i < vertexCount; ++i) triangles.push_back(static_cast<int>(firstVertex + i));
+        } else {
+            const Elements indices(_model, primitive.indices);
+            for (std::size_t i = 0; i < indices.Count(); ++i) {
+                const double index = indices.Number(i);
+                if (!(index >= 0 && index < static_cast<double>(vertexCount))) {
+                    Fail("the index {} points outside a mesh of {} vertices", index, vertexCount);
+                }
+                triangles.push_back(static_cast<int>(firstVertex) + static_cast<int>(index));
+            }
+        }
+        if (triangles.size() % 3 != 0) Fail("{} indices do not make whole triangles", triangles.size() - start);
+        for (std::size_t i = start; reverse && i < triangles.size(); i += 3)
+            std::swap(triangles[i + 1], triangles[i + 2]);
+    }
+
+    const tinygltf::Model& _model;
+    MeshParts _parts;
+};
+
+}  // namespace
+
+Handle<Mesh> DecodeGltf(std::string_view bytes) { return Merger(ParseModel(bytes)).Merge(); }
+
+}  // namespace marchland
