@@ -1,0 +1,53 @@
+-- Goes from scene to scene. A scene is a module under scenes/ that returns
+--     {id = 1001, title = "City", enter = function() end, leave = function() end}
+-- `enter` runs once the scene's objects and camera are there, and `leave` while they still are.
+local game = {}
+
+local bundles = ABManager.Instance
+
+local current -- The scene that was entered last.
+local travelling = false
+
+local function bundleOf(scene)
+    return "scenes/" .. scene.id .. ".ab"
+end
+
+local function arrive(scene)
+    -- Only now have the old scene's objects gone, and with them the need for its assets.
+    if current then
+        bundles:DisposeBundle(bundleOf(current))
+    end
+    current, travelling = scene, false
+    scene.enter()
+end
+
+--- Goes to the scene of that name, unless the game is there or on its way to one.
+function game.go(name)
+    local scene = require("scenes." .. name)
+    if travelling or scene == current then
+        return
+    end
+    travelling = true
+
+    -- The bundle is fetched before the old scene is left, so that play goes on when it cannot be had.
+    bundles:LoadBundle(bundleOf(scene), function(bundle)
+        if not bundle then
+            bundles:DisposeBundle(bundleOf(scene))
+            travelling = false
+            print_warn(scene.title .. " could not be loaded")
+            return
+        end
+        if current then
+            current.leave()
+        end
+        WorldManager.Instance:EnterWorld(scene.id, function()
+            arrive(scene)
+        end)
+    end)
+end
+
+function game.start()
+    game.go("city")
+end
+
+return game
