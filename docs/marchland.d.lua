@@ -520,6 +520,181 @@ function ExtendFunc.SetWorldPosition(vector, transform) end
 
 --#region Services, files and the host
 
+---The switches that the scripts and the framework share.
+---@class GlobalVars
+---@field IsUseAB boolean UI packages come from bundles, not from loose files. True at first.
+---@field DEBUG boolean Switches on `print_debug` and the framework's progress lines. False at first.
+---@field IS_SMALL boolean Small-package mode: set at start-up when the package holds res/splitEx.aa.
+---@field SMALL_CNDURL string The content server's base address in small-package mode, ending in "/".
+---@field IsGoogleScrollOpen integer The cameras obey the wheel only while this is 1, as it is at first.
+---@field DEBUG_LOG_FILE boolean For the scripts' own use. False at first.
+---@field DEBUG_GC boolean For the scripts' own use. False at first.
+---@field LANFGUAGE_TYPE integer For the scripts' own use. 1 at first.
+---@field LANFGUAGE_MAP table<string, boolean> For the scripts' own use. Empty at first.
+---@field C_VERSION integer For the scripts' own use. 3 at first.
+GlobalVars = {}
+
+---File access. A short path is looked for under each search root in turn, and the answer is remembered, a miss too.
+---A full path that begins with "jar" lies inside the installed package.
+---@class FileUtil
+---@field Instance FileUtil The one service. Read-only.
+---@field isLocalTest integer On the class itself: anything but 0 means that files carry no XOR layer.
+FileUtil = {}
+
+---Works out the two roots and small-package mode. Start-up has done so already.
+function FileUtil:Initialize() end
+
+---The folder for this install version's updates, ending in "/". It may not exist yet.
+---@return string
+function FileUtil:GetWritablePath() end
+
+---The installed package's data folder, without a final "/".
+---@return string
+function FileUtil:GetNativePath() end
+
+---Replaces the search roots, which also serve `require`. What is remembered stays.
+---@param roots string[] Each ends in "/".
+function FileUtil:SetSearchPath(roots) end
+
+---Removes all search roots. What is remembered stays.
+function FileUtil:ClearSearchPath() end
+
+---Forgets where one short path was found, or where all were.
+---@param shortPath? string
+function FileUtil:ClearCachePath(shortPath) end
+
+---The file under the first search root that holds it; "" when none does.
+---@param shortPath string
+---@return string
+function FileUtil:GetFullPath(shortPath) end
+
+---`GetFullPath` of "video/" and the path.
+---@param path string
+---@return string
+function FileUtil:GetVideoPath(path) end
+
+---`GetFullPath` of "audio/" and the path.
+---@param path string
+---@return string
+function FileUtil:GetAudioPath(path) end
+
+---`GetFullPath` of the prefix and the path.
+---@param path string
+---@param prefix string
+---@return string
+function FileUtil:GetTexturePath(path, prefix) end
+
+---Whether a search root holds the file or, for a full path, whether it is there.
+---@param path string
+---@param isFullPath? boolean
+---@return boolean
+function FileUtil:IsFileExist(path, isFullPath) end
+
+---Whether the installed package holds the file, whatever the search roots are.
+---@param shortPath string
+---@return boolean
+function FileUtil:IsFileInNative(shortPath) end
+
+---The file's length in bytes. An error when no search root holds it.
+---@param shortPath string
+---@return integer
+function FileUtil:GetFileSize(shortPath) end
+
+---The file without its XOR layer; nil when there is no such file.
+---@param fullPath string
+---@param noEncrypt? boolean The file has no such layer.
+---@return string?
+function FileUtil:GetBytesByFullPath(fullPath, noEncrypt) end
+
+---The source of a module, as `require` finds it; nil when no search root holds it.
+---@param moduleName string
+---@return string?
+function FileUtil:GetLuaBytes(moduleName) end
+
+---A file of the file system, without its cipher layer if it has one. An error when it is missing or damaged.
+---@param path string
+---@return string
+function FileUtil:ReadAllBytes(path) end
+
+---A file of the file system as text: UTF-8, unless a byte-order mark says otherwise. An error when it is missing.
+---@param path string
+---@return string
+function FileUtil:ReadAllText(path) end
+
+---Adds the text to the end of a file, which is made when missing.
+---@param path string
+---@param text string
+function FileUtil:AppendAllText(path, text) end
+
+---Deletes a file. A missing file is no error; a missing folder is.
+---@param path string
+function FileUtil:DeleteFile(path) end
+
+---Whether the file system has the file.
+---@param path string
+---@return boolean
+function FileUtil:FileExists(path) end
+
+---Whether the file system has the folder.
+---@param path string
+---@return boolean
+function FileUtil:DirectoryExists(path) end
+
+---Makes the folder and its missing parents.
+---@param path string
+function FileUtil:CreateDirectory(path) end
+
+---Asks for the names in zip archives to be read as UTF-8, which they are from the start.
+function FileUtil:Test() end
+
+---The bridge to the host activity. Both sides send event texts: `{"event": NAME, "params": {...}}`.
+---@class SDKApi
+---@field Instance SDKApi The one service. Read-only.
+SDKApi = {}
+
+---Asks the host for the install version and local-test mode. Start-up has done so already.
+function SDKApi:Initialize() end
+
+---The version of the installed package.
+---@return integer
+function SDKApi:GetInstallVersion() end
+
+---Sends an event and waits for the answer. A desktop answers "" to all but getGameInfo and getIsLocalTest.
+---@param event string
+---@return string
+function SDKApi:InvokeSDK(event) end
+
+---Sends an event that has no answer.
+---@param event string
+function SDKApi:InvokeSDKOnMainThread(event) end
+
+---Sets the one function that hears the host's events, and also "ApplicationFocus" (with `focus`) and "OnLowMemory".
+---@param callback fun(event: string)? Nil clears it; events are then dropped.
+function SDKApi:RegSDKCallback(callback) end
+
+---Hands an event to that function, as if the host had sent it.
+---@param event string
+function SDKApi:OnSDKCallback(event) end
+
+---The remote log: a copy of the logged lines over TCP, as plain UTF-8. Sending never waits. While the server cannot be
+---reached the newest 1 MiB is kept, and each new text tries to connect again.
+---@class ServerLog
+---@field Instance ServerLog The one service. Read-only.
+---@field enabled boolean Texts are dropped while this is false.
+ServerLog = {}
+
+---Enables the log; the first text connects. A host with ".com" or ".net" in it is looked up at once, which may fail.
+---@param host string
+---@param port integer
+function ServerLog:Start(host, port) end
+
+---Disables the log, closes the connection and forgets what was not sent.
+function ServerLog:Stop() end
+
+---Sends a text as it is, after those that wait. No line feed is added.
+---@param text string?
+function ServerLog:Send(text) end
+
 --#endregion
 
 --#region Bundles and the object pool

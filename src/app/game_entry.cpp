@@ -1,7 +1,10 @@
 #include "app/game_entry.h"
 
 #include "app/device_report.h"
+#include "bindings/bindings.h"
+#include "core/bundles/ab_manager.h"
 #include "core/files/file_util.h"
+#include "core/script/lua_api.h"
 #include "core/services/sdk_api.h"
 #include "platform/base/error.h"
 #include "platform/base/json.h"
@@ -50,16 +53,22 @@ void GameEntry::OnStart() {
     GetSceneObject().KeepAcrossScenes();
     SDKApi::Instance().Initialize();
     FileUtil::Instance().Initialize();
+    LuaApi::Instance().Initialize(BindAll);
     Engine::Current().targetFrameRate = FRAME_RATE;
+    LuaApi::Instance().BeginLuaGame();
     _lowMemory = Service<Application>().lowMemory.Subscribe([] { TellScripts("OnLowMemory", {}); });
 }
 
-void GameEntry::OnFrame() {}
+void GameEntry::OnFrame() {
+    LuaApi::Instance().Tick();
+    ABManager::Instance().Update();
+}
 
 void GameEntry::OnDestroy() {
     _messages = {};
     _focus = {};
     _lowMemory = {};
+    if (LuaApi* lua = ExistingService<LuaApi>()) lua->Release();
 }
 
 }  // namespace marchland

@@ -10,6 +10,7 @@ void BindAll(lua::Binder& lua) {
     BindApp(lua);
     BindBundles(lua);
     BindScene(lua);
+    BindServices(lua);
     BindTransformHelpers(lua);
 }
 

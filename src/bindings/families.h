@@ -8,6 +8,7 @@ namespace marchland {
 void BindApp(lua::Binder& lua);
 void BindBundles(lua::Binder& lua);
 void BindScene(lua::Binder& lua);
+void BindServices(lua::Binder& lua);
 void BindTransformHelpers(lua::Binder& lua);
 void BindValues(lua::Binder& lua);
 
