@@ -23,3 +23,9 @@ find_library(DETOUR Detour REQUIRED)
 find_library(TINYGLTF tinygltf REQUIRED)
 # What only the decoder module links.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswresample libswscale)
+
+# The host activity over JNI needs only the headers, and is left out without them. Its test also needs the machine.
+if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+    file(GLOB JAVA_HOME /usr/lib/jvm/java-17-openjdk-*)
+endif()
+find_package(JNI QUIET OPTIONAL_COMPONENTS JVM)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -28,9 +29,11 @@ struct WideEncoding {
     bool bigEndian;
 };
 
+constexpr WideEncoding UTF16_LITTLE{"\xFF\xFE", false};
+constexpr WideEncoding UTF16_BIG{"\xFE\xFF", true};
 // The little-endian mark of UTF-16 is the beginning of that of UTF-32, so it is tried later.
 constexpr WideEncoding WIDE_ENCODINGS[] = {
-    {{"\xFF\xFE\0\0", 4}, false}, {{"\0\0\xFE\xFF", 4}, true}, {"\xFF\xFE", false}, {"\xFE\xFF", true}};
+    {{"\xFF\xFE\0\0", 4}, false}, {{"\0\0\xFE\xFF", 4}, true}, UTF16_LITTLE, UTF16_BIG};
 
 char32_t UnitAt(std::string_view bytes, const WideEncoding& encoding) {
     const std::size_t width = encoding.mark.size();
@@ -55,6 +58,13 @@ std::string DecodeWide(std::string_view bytes, const WideEncoding& encoding) {
         AppendCodePoint(text, codePoint);
     }
     if (!bytes.empty()) AppendCodePoint(text, REPLACEMENT);
+    return text;
+}
+
+std::string WithValidUtf8(std::string_view bytes) {
+    if (utf8::is_valid(bytes.begin(), bytes.end())) return std::string(bytes);
+    std::string text;
+    while (!bytes.empty()) AppendCodePoint(text, TakeCodePoint(bytes));
     return text;
 }
 
@@ -126,16 +136,25 @@ void AppendCodePoint(std::string& text, char32_t codePoint) {
     utf8::unchecked::append(valid ? codePoint : REPLACEMENT, std::back_inserter(text));
 }
 
+std::u16string ToUtf16(std::string_view text) {
+    const std::string valid = WithValidUtf8(text);
+    std::u16string units;
+    utf8::unchecked::utf8to16(valid.begin(), valid.end(), std::back_inserter(units));
+    return units;
+}
+
+std::string FromUtf16(std::u16string_view units) {
+    const std::string_view bytes(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(char16_t));
+    return DecodeWide(bytes, std::endian::native == std::endian::big ? UTF16_BIG : UTF16_LITTLE);
+}
+
 std::string DecodeText(std::string_view bytes) {
     for (const WideEncoding& encoding : WIDE_ENCODINGS) {
         if (bytes.starts_with(encoding.mark)) return DecodeWide(bytes.substr(encoding.mark.size()), encoding);
     }
     constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
     if (bytes.starts_with(UTF8_MARK)) bytes.remove_prefix(UTF8_MARK.size());
-    if (utf8::is_valid(bytes.begin(), bytes.end())) return std::string(bytes);
-    std::string text;
-    while (!bytes.empty()) AppendCodePoint(text, TakeCodePoint(bytes));
-    return text;
+    return WithValidUtf8(bytes);
 }
 
 }  // namespace marchland
