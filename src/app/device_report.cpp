@@ -11,8 +11,18 @@
 namespace marchland {
 namespace {
 
-/// OpenGL ES 3.0 shaders, on a scale that counts shader models in tenths.
-constexpr int SHADER_LEVEL = 35;
+GraphicsInfo NullDevice() {
+    return {
+        .deviceName = "Null Device",
+        .deviceVendor = "n/a",
+        .deviceVersion = "n/a",
+        .shaderLevel = 0,
+        .maxTextureSize = 0,
+        .renderTargetCount = 0,
+        .supportsInstancing = false,
+        .supportsImageEffects = false,
+    };
+}
 
 void Report(const char* name, const auto& value) { Console::Info(fmt::format("{} = {}", name, value)); }
 void Report(const char* name, bool value) { Report(name, value ? "True" : "False"); }
@@ -21,9 +31,10 @@ void Report(const char* name, bool value) { Report(name, value ? "True" : "False
 
 void WriteDeviceReport() {
     const DeviceInfo& device = Service<DeviceInfo>();
-    // Every context is one of OpenGL ES 3.0, so having one settles most abilities. It does not tell its hardware ids.
+    // Every context has at least OpenGL ES 3.0, so having one settles most abilities. It does not tell its hardware
+    // ids.
     const bool es3 = Service<Window>().HasContext();
-    const GraphicsInfo graphics = GraphicsInfo{"Null Device", "n/a", "n/a"};
+    const GraphicsInfo graphics = es3 ? Graphics::Info() : NullDevice();
 
     Report("support gpu instancing", graphics.supportsInstancing);
     Report("copyTextureSupport", es3 ? "Basic" : "None");
@@ -39,19 +50,19 @@ void WriteDeviceReport() {
     Report("graphicsDeviceVersion", graphics.deviceVersion);
     Report("graphicsMemorySize", graphics.memoryMegabytes);
     Report("graphicsMultiThreaded", false);
-    Report("graphicsShaderLevel", es3 ? SHADER_LEVEL : 0);
+    Report("graphicsShaderLevel", graphics.shaderLevel);
     Report("maxTextureSize", graphics.maxTextureSize);
     Report("npotSupport", es3 ? "Full" : "None");
     Report("operatingSystem", device.operatingSystem);
     Report("processorCount", device.processorCount);
     Report("processorFrequency", device.processorMegahertz);
     Report("processorType", device.processorType);
-    Report("supportedRenderTargetCount", es3 ? 1 : 0);
+    Report("supportedRenderTargetCount", graphics.renderTargetCount);
     Report("supports2DArrayTextures", es3);
     Report("supports3DTextures", es3);
     Report("supportsAccelerometer", device.hasAccelerometer);
     Report("supportsAudio", device.hasAudio);
-    Report("supportsComputeShaders", false);
+    Report("supportsComputeShaders", graphics.supportsComputeShaders);
     Report("supportsGyroscope", device.hasGyroscope);
     Report("supportsImageEffects", graphics.supportsImageEffects);
     Report("supportsInstancing", graphics.supportsInstancing);

@@ -8,6 +8,8 @@
 #include "platform/base/files.h"
 #include "platform/device/input.h"
 #include "platform/device/window.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/pipeline.h"
 #include "platform/scene/clock.h"
 
 namespace marchland {
@@ -39,6 +41,7 @@ Runner::Runner(RunOptions options, const std::string& windowTitle) : _options(st
     if (!_options.headless) Service<Window>().Open(windowTitle);
     if (!_options.screenshotFile.empty()) Service<Window>().RequireContext();
     Service<Input>();
+    Service<Pipeline>().StartDrawing();
 }
 
 std::optional<int> Runner::Run() {
@@ -61,6 +64,7 @@ void Runner::RunFrame() {
 
 void Runner::SaveScreenshot() {
     if (Service<Clock>().FrameCount() == 0) RunFrame();
+    ReplaceFile(_options.screenshotFile, Graphics::CaptureScreen().EncodePng());
 }
 
 }  // namespace marchland

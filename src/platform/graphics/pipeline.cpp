@@ -44,10 +44,12 @@ RenderTexture& Pipeline::ScreenTarget() {
 
 void Pipeline::DrawFrame() {
     if (!_drawing) return;
-    // A camera's own clear takes the place of this one, which is for what no camera covers.
-    ScreenTarget().ClearColor(BLACK);
-    ScreenTarget().ClearDepth();
     Running<Camera>::SortInto(_cameras, &Camera::order);
+    // A camera's own clear takes the place of this one, which is for what no camera covers. It is not worth a context.
+    if (!_cameras.empty() || Service<Window>().HasContext()) {
+        ScreenTarget().ClearColor(BLACK);
+        ScreenTarget().ClearDepth();
+    }
     for (Camera* camera : _cameras) {
         if (camera->IsRunning() && camera->renderType == CameraRenderType::Base) Guarded([&] { camera->Render(); });
     }
