@@ -11,16 +11,16 @@
 namespace marchland {
 namespace {
 
-double ThreadSeconds() {
+double ProcessorSeconds(Threads threads) {
     timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    clock_gettime(threads == Threads::This ? CLOCK_THREAD_CPUTIME_ID : CLOCK_PROCESS_CPUTIME_ID, &time);
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
-double SecondsOf(const std::function<void()>& call) {
-    const double start = ThreadSeconds();
+double SecondsOf(const std::function<void()>& call, Threads threads) {
+    const double start = ProcessorSeconds(threads);
     call();
-    return ThreadSeconds() - start;
+    return ProcessorSeconds(threads) - start;
 }
 
 double Median(std::vector<double> samples) {
@@ -32,7 +32,7 @@ double Median(std::vector<double> samples) {
 }  // namespace
 
 void MeasureRatio(benchmark::State& state, double target, std::string_view referenceName,
-                  const std::function<void()>& work, const std::function<void()>& reference) {
+                  const std::function<void()>& work, const std::function<void()>& reference, Threads threads) {
     // What only a first call does, such as filling a cache, is not what is compared.
     work();
     reference();
@@ -42,12 +42,12 @@ void MeasureRatio(benchmark::State& state, double target, std::string_view refer
     std::int64_t allocations = 0;
     for ([[maybe_unused]] auto iteration : state) {
         const std::int64_t before = AllocationCount();
-        const double seconds = SecondsOf(work);
+        const double seconds = SecondsOf(work, threads);
         allocations += AllocationCount() - before;
         workTimes.push_back(seconds);
 
         state.PauseTiming();
-        referenceTimes.push_back(SecondsOf(reference));
+        referenceTimes.push_back(SecondsOf(reference, threads));
         state.ResumeTiming();
     }
     state.counters["ratio"] = Median(workTimes) / Median(referenceTimes);

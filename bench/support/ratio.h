@@ -7,10 +7,14 @@
 
 namespace marchland {
 
+/// Whose processor time is counted.
+enum class Threads { This, All };
+
 /// Runs the benchmark's loop, calling `work` and `reference` by turns so that both meet the same load. It reports the
-/// counter `ratio`, of the median processor times that this thread spent on each, and the counter `allocations`, for
+/// counter `ratio`, of the median processor times that `threads` spent on each, and the counter `allocations`, for
 /// one call of `work`. The label names the target: "at most 2.5 x math.max". Let a call take 50 microseconds or more.
 void MeasureRatio(benchmark::State& state, double target, std::string_view referenceName,
-                  const std::function<void()>& work, const std::function<void()>& reference);
+                  const std::function<void()>& work, const std::function<void()>& reference,
+                  Threads threads = Threads::This);
 
 }  // namespace marchland

@@ -76,7 +76,7 @@ public:
 
 private:
     struct Job;
-    class Workers;
+    class Worker;
 
     std::shared_ptr<Job> _job;
 };

@@ -12,7 +12,7 @@
 
 namespace marchland {
 
-/// A worker fills in `archive` or `failure`; the main thread looks at them only once it has set `done`.
+/// The worker fills in `archive` or `failure`; the main thread looks at them only once it has set `done`.
 struct BundleLoad::Job {
     void Run();
     std::optional<std::string> ReadBytes() const;
@@ -38,23 +38,26 @@ void BundleLoad::Job::Run() {
 
 std::optional<std::string> BundleLoad::Job::ReadBytes() const {
     if (host) return host->getAssetsFileBytes(path);
-    if (!IsFile(path)) return std::nullopt;
-    return ReadFile(path);
+    try {
+        return ReadFile(path);
+    } catch (const Error&) {
+        if (IsFile(path)) throw;
+        return std::nullopt;
+    }
 }
 
-/// The threads that read bundle files. A service.
-class BundleLoad::Workers {
+/// The thread that reads bundle files, in the order they were asked for. A service. A second thread gains nothing: the
+/// zip library takes the C library's time-zone lock for every entry it indexes.
+class BundleLoad::Worker {
 public:
-    Workers();
-    ~Workers();
+    Worker();
+    ~Worker();
 
     void Add(const std::shared_ptr<Job>& job);
     void WaitUntilIdle();
 
 private:
-    /// Two, so that one large file does not hold up the small ones behind it.
-    static constexpr int COUNT = 2;
-
+    void Wake();
     void Work();
     void MarkFinishedJobs();
 
@@ -66,39 +69,48 @@ private:
     std::size_t _unfinished = 0;
     bool _stopping = false;
 
-    std::vector<std::thread> _threads;
-    Subscription _everyFrame;
+    std::thread _thread;
+    std::vector<Subscription> _everyFrame;
 };
 
-BundleLoad::Workers::Workers()
-    : _everyFrame(Engine::Current().At(FramePhase::Loads).Subscribe([this] { MarkFinishedJobs(); })) {
-    for (int i = 0; i < COUNT; ++i) _threads.emplace_back([this] { Work(); });
+BundleLoad::Worker::Worker() {
+    Engine& engine = Engine::Current();
+    _everyFrame.push_back(engine.At(FramePhase::Loads).Subscribe([this] { MarkFinishedJobs(); }));
+    // Waking the thread costs as much as reading a small file, so it is done for a frame's jobs together: before the
+    // frame is drawn, and again before it waits.
+    for (const FramePhase phase : {FramePhase::UiTimers, FramePhase::Present}) {
+        _everyFrame.push_back(engine.At(phase).Subscribe([this] { Wake(); }));
+    }
+    _thread = std::thread([this] { Work(); });
 }
 
-BundleLoad::Workers::~Workers() {
+BundleLoad::Worker::~Worker() {
     {
         const std::lock_guard lock(_mutex);
         _stopping = true;
     }
-    _workCame.notify_all();
-    for (std::thread& thread : _threads) thread.join();
-}
-
-void BundleLoad::Workers::Add(const std::shared_ptr<Job>& job) {
-    {
-        const std::lock_guard lock(_mutex);
-        _waiting.push_back(job);
-        ++_unfinished;
-    }
     _workCame.notify_one();
+    _thread.join();
 }
 
-void BundleLoad::Workers::WaitUntilIdle() {
+void BundleLoad::Worker::Add(const std::shared_ptr<Job>& job) {
+    const std::lock_guard lock(_mutex);
+    _waiting.push_back(job);
+    ++_unfinished;
+}
+
+void BundleLoad::Worker::Wake() {
+    const std::lock_guard lock(_mutex);
+    if (!_waiting.empty()) _workCame.notify_one();
+}
+
+void BundleLoad::Worker::WaitUntilIdle() {
+    Wake();
     std::unique_lock lock(_mutex);
     _wentIdle.wait(lock, [this] { return _unfinished == 0; });
 }
 
-void BundleLoad::Workers::Work() {
+void BundleLoad::Worker::Work() {
     std::unique_lock lock(_mutex);
     while (true) {
         _workCame.wait(lock, [this] { return _stopping || !_waiting.empty(); });
@@ -115,7 +127,7 @@ void BundleLoad::Workers::Work() {
     }
 }
 
-void BundleLoad::Workers::MarkFinishedJobs() {
+void BundleLoad::Worker::MarkFinishedJobs() {
     const std::int64_t frame = Service<Clock>().FrameCount();
     const std::lock_guard lock(_mutex);
     std::erase_if(_finished, [frame](const std::weak_ptr<Job>& finished) {
@@ -131,7 +143,7 @@ BundleLoad::BundleLoad(std::string path, std::string name) : _job(std::make_shar
     _job->path = std::move(path);
     _job->name = std::move(name);
     _job->firstFrame = Service<Clock>().FrameCount();
-    Service<Workers>().Add(_job);
+    Service<Worker>().Add(_job);
 }
 
 bool BundleLoad::IsDone() const { return _job && _job->done; }
@@ -146,7 +158,7 @@ Handle<Bundle> BundleLoad::Take() {
 }
 
 void BundleLoad::WaitForAll() {
-    if (Workers* workers = ExistingService<Workers>()) workers->WaitUntilIdle();
+    if (Worker* worker = ExistingService<Worker>()) worker->WaitUntilIdle();
 }
 
 }  // namespace marchland
