@@ -13,10 +13,13 @@ namespace marchland::lua {
 struct MachineLink {
     lua_State* state = nullptr;
     std::vector<int> dropped;
+    /// Where the native stack stood when the machine was made.
+    std::intptr_t stackOrigin = 0;
 };
 
 namespace {
 
+constexpr std::intptr_t NATIVE_STACK_BUDGET = 2 << 20;
 constexpr std::string_view TRACE_START = "\nstack traceback:";
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
@@ -46,9 +49,14 @@ void CallTraced(lua_State* state, int handler, int results) {
     throw Error(text.substr(0, trace), trace == std::string::npos ? "" : text.substr(trace + 1));
 }
 
+std::intptr_t NativeStackPosition() { return reinterpret_cast<std::intptr_t>(__builtin_frame_address(0)); }
+
 /// Makes room for a call and pushes its handler. Returns the height to go back to.
-int BeginCall(lua_State* state) {
-    if (!lua_checkstack(state, LUA_MINSTACK)) Fail("stack overflow");
+int BeginCall(lua_State* state, const MachineLink& link) {
+    // Lua limits nesting for each thread, but a call on the main thread forgets the depth of the coroutine it came
+    // from.
+    const bool tooDeep = link.stackOrigin - NativeStackPosition() > NATIVE_STACK_BUDGET;
+    if (tooDeep || !lua_checkstack(state, LUA_MINSTACK)) Fail("stack overflow");
     lua_pushcfunction(state, AddTraceback);
     return lua_gettop(state) - 1;
 }
@@ -97,6 +105,7 @@ Machine::Machine() : _state(luaL_newstate()), _link(std::make_shared<MachineLink
     if (!_state) Fail("there is no memory for a Lua machine");
     OwnerOf(_state) = this;
     _link->state = _state;
+    _link->stackOrigin = NativeStackPosition();
     Protected([this](lua_State* state) {
         luaL_openlibs(state);
         ReplaceSearchers(state, [](lua_State* caller) { return WithLuaErrors(caller, SearchModule); });
@@ -123,7 +132,7 @@ void Machine::Run(std::string_view source, const std::string& chunkName) {
 void Machine::Protected(const std::function<void(lua_State*)>& body) {
     ProtectedWork work{body, nullptr};
     const StackRestorer restorer(_state);
-    const int base = BeginCall(_state);
+    const int base = BeginCall(_state, *_link);
     lua_pushcfunction(_state, RunProtectedWork);
     lua_pushlightuserdata(_state, &work);
     CallTraced(_state, base + 1, 0);
@@ -163,7 +172,7 @@ void ScriptFunction::Push(lua_State* state) const {
 
 ScriptFunction::Call::Call(const ScriptFunction& function) : _state(function._link->state) {
     if (!_state) return;
-    _base = BeginCall(_state);
+    _base = BeginCall(_state, *function._link);
     lua_rawgeti(_state, LUA_REGISTRYINDEX, function._reference);
 }
 

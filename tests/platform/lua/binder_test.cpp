@@ -281,6 +281,12 @@ TEST_F(BinderTest, AnErrorCarriesTheModulesItPassedThrough) {
         {"error(setmetatable({}, {__tostring = function() return 'custom' end}))", "custom"},
         {"local function again() T.Invoke(again) end again()", "overflow"},
         {"local function again() coroutine.wrap(T.Invoke)(again) end again()", "overflow"},
+        {R"(local function dive(depth, left)
+                if left == 0 then return T.Invoke(function() dive(depth - 1, depth - 1) end) end
+                coroutine.wrap(string.gsub)('x', 'x', function() dive(depth, left - 1) end)
+            end
+            dive(90, 90))",
+         "stack overflow"},
         {"coroutine.wrap(T.Invoke)(coroutine.yield)", "yield"},
     };
     for (const auto& [script, expected] : cases) EXPECT_THAT(ErrorOf(script), HasSubstr(expected)) << script;
