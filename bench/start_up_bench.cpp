@@ -13,9 +13,9 @@ namespace {
 constexpr int TARGET_MEGABYTES = 60;
 
 // A forked child inherits its parent's peak, so the system's account of the child would not do.
-constexpr const char* QUIT_AT_ONCE = R"(
+constexpr const char* QUIT_AT_ONCE = R"lua(
     io.stderr:write(io.open("/proc/self/status"):read("a"):match("VmHWM:%s*(%d+)"))
-    App.Quit(0))";
+    App.Quit(0))lua";
 
 double ChildrenMilliseconds() {
     rusage usage{};

@@ -19,6 +19,10 @@ if(MARCHLAND_SANITIZE)
     add_compile_options(-fsanitize=${MARCHLAND_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${MARCHLAND_SANITIZE})
+    if(MARCHLAND_SANITIZE STREQUAL "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # The sanitizer does not see Asio's memory fences. That could only add reports, never hide one.
+        add_compile_options(-Wno-tsan)
+    endif()
 endif()
 
 find_program(CCACHE ccache)
