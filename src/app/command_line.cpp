@@ -103,6 +103,15 @@ void AddPack(CLI::App& program, Job& job) {
     command.add_option("OUT", options.out, "The package's folder; an earlier package there is replaced")
         ->required()
         ->type_name("");
+    CLI::Option* small =
+        command
+            .add_option("--small", options.server, "Make a small package, and add the bundles to this server folder")
+            ->type_name("DIR");
+    command.add_option("--ship", options.shipped, "Bundles that the small package carries; may be repeated")
+        ->type_name("PATTERN")
+        ->allow_extra_args(false)
+        ->take_all()
+        ->needs(small);
 }
 
 }  // namespace

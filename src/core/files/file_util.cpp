@@ -5,6 +5,7 @@
 #include "core/files/protection.h"
 #include "core/services/global_vars.h"
 #include "core/services/sdk_api.h"
+#include "platform/assets/small_package.h"
 #include "platform/base/console.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
@@ -47,7 +48,7 @@ void FileUtil::Initialize() {
         fmt::format("{}/new_version_{}/", application.persistentDataPath, SDKApi::Instance().GetInstallVersion()));
     _nativePath = WithForwardSlashes(NativeRoot(application));
 
-    const bool small = ExistsAt(_nativePath + "/res/splitEx.aa");
+    const bool small = ExistsAt(_nativePath + "/res/" + SMALL_PACKAGE_MARKER);
     if (small) GlobalVars::Instance().IS_SMALL = true;
     Console::Info(small ? "isSmall~~~~~~~~~~~~~~~" : "isFull~~~~~~~~~~~~~~~");
 }

@@ -42,8 +42,12 @@ void WriteNewFolder(const std::string& folder, const PackageFiles& files) {
 
 }  // namespace
 
+void RequireApart(const std::string& one, const std::string& other) {
+    if (Overlap(Resolved(one), Resolved(other))) Fail("\"{}\" and \"{}\" must lie apart", one, other);
+}
+
 PackageFolder::PackageFolder(const std::string& path, const std::string& source) : _path(Resolved(path)) {
-    if (Overlap(_path, Resolved(source))) Fail("\"{}\" and the source \"{}\" must lie apart", path, source);
+    RequireApart(path, source);
     const bool isOurs =
         !fs::exists(_path) || (IsFolder(_path) && (fs::is_empty(_path) || IsFile(_path + "/" + MARK_NAME)));
     if (!isOurs) Fail("\"{}\" is not a package made earlier, so it will not be replaced", path);

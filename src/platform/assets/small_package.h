@@ -7,6 +7,8 @@
 // then carries a hash in its name, so that new content has a new name.
 namespace marchland {
 
+/// An empty file beside the bundles, by which a package says that it is small.
+inline constexpr const char* SMALL_PACKAGE_MARKER = "splitEx.aa";
 /// Beside the bundles, and on the content server: a JSON object from bundle name to hash.
 inline constexpr const char* HASH_MANIFEST = "HashManifest.txt";
 
