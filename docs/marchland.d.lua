@@ -868,6 +868,88 @@ function ObjectPoolItem:Recycle() end
 
 --#region HTTP
 
+---The fields of a form post, in order. It is sent URL-encoded, or as multipart once it holds bytes.
+---@class HttpForm
+HttpForm = {}
+
+---A form without fields.
+---@return HttpForm
+function HttpForm.new() end
+
+---Adds a text field. A name may come more than once.
+---@param name string
+---@param text string
+function HttpForm:AddText(name, text) end
+
+---Adds a field that is sent as a file.
+---@param name string
+---@param bytes string
+---@param fileName? string "<name>.dat" when left out.
+---@param mediaType? string "application/octet-stream" when left out.
+function HttpForm:AddBytes(name, bytes, fileName, mediaType) end
+
+---HTTP requests; docs/http.md tells more. Each ends in a callback in a later frame. None has a time-out or is retried.
+---@class CWebRequest: Component
+---@field Instance CWebRequest The service; nil once it has been destroyed. Read-only.
+CWebRequest = {}
+
+---Fetches a text.
+---@param url string
+---@param success? fun(text: string) The body as UTF-8, read in the character set that the server declares.
+---@param failure? fun(error: string)
+function CWebRequest:Get(url, success, failure) end
+
+---Posts a form, and ends as `Get` does.
+---@param url string
+---@param form HttpForm
+---@param success? fun(text: string)
+---@param failure? fun(error: string)
+function CWebRequest:Post(url, form, success, failure) end
+
+---Sends bytes with PUT and no content type.
+---@param url string
+---@param bytes string
+---@param callback? fun(taken: boolean)
+function CWebRequest:KRVTUploadByPut(url, bytes, callback) end
+
+---Fetches a PNG or JPEG as a compressed texture. A failed fetch is an error line and no callback.
+---@param url string A web address, "file://<path>" or a "jar" path.
+---@param callback? fun(texture: Texture2D) Bytes that are no image give a blank texture.
+---@param sync? boolean Reads a local file and calls back before returning; a missing one is then an error.
+function CWebRequest:GetLoadedTexture(url, callback, sync) end
+
+---Fetches and loads a bundle, which stays loaded until you destroy it.
+---@param url string A web address, "file://<path>" or a "jar" path.
+---@param callback? fun(bundle: Bundle?) nil after a failure.
+function CWebRequest:KRVTGetRemoteBundle(url, callback) end
+
+---Fetches and decodes a sound. A failure is an error line and no callback.
+---@param url string A web address, "file://<path>" or a "jar" path.
+---@param callback? fun(clip: AudioClip)
+---@param type? AudioType Whichever the bytes turn out to be when left out.
+function CWebRequest:KRVTGetAudioClip(url, callback, type) end
+
+---Downloads a file under the name that ends its address, by way of "<name>.temp", which a failure keeps.
+---@param url string
+---@param folder string It exists, and ends in "/".
+---@param progress? fun(done: number, total: number) In bytes; the total is 0 when the server does not say.
+---@param failure? fun(error: string)
+---@param completion? fun(url: string)
+---@param breakpoint? boolean Goes on from what "<name>.temp" holds.
+function CWebRequest:DownloadFile(url, folder, progress, failure, completion, breakpoint) end
+
+---Posts a form, and ends as `CWebRequest:Get` does.
+---@param url string
+---@param fields string[] Name, value, name, value and so on; an odd count is an error.
+---@param success? fun(text: string)
+---@param failure? fun(error: string)
+function FunctionUtil.RequestByPost(url, fields, success, failure) end
+
+---Posts JSON and holds up the game until the server answers, 30 seconds at most. A failure is an error.
+---@param url string
+---@param body string
+function FunctionUtil.SendToWeiXin(url, body) end
+
 --#endregion
 
 --#region Graphics

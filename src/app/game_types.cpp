@@ -1,5 +1,6 @@
 #include "app/game_types.h"
 
+#include "core/http/web_request.h"
 #include "core/pool/object_pool_item.h"
 #include "core/services/game_layers.h"
 #include "core/services/routine_host.h"
@@ -10,9 +11,8 @@ namespace marchland {
 
 void RegisterGameTypes() {
     DefineGameLayers();
-    RegisterType<ObjectPoolItem, RoutineHost>();
+    RegisterType<CWebRequest, ObjectPoolItem, RoutineHost>();
     RegisterGraphicsTypes();
-    RegisterType<RoutineHost>();
 }
 
 }  // namespace marchland

@@ -1,6 +1,7 @@
 #include "app/start_scene.h"
 
 #include "app/game_entry.h"
+#include "core/http/web_request.h"
 #include "core/services/routine_host.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -20,7 +21,7 @@ SceneObject* PersistentService() {
 bool EnterStartScene() {
     SceneObject& entryObject = SceneObject::NewTemplate("GameEntry");
     const Handle<GameEntry> entry = &entryObject.AddComponent<GameEntry>();
-    SceneObject* const roots[] = {PersistentService<RoutineHost>(), &entryObject};
+    SceneObject* const roots[] = {PersistentService<RoutineHost>(), PersistentService<CWebRequest>(), &entryObject};
     Service<Scene>().Replace("Start", roots);
     Engine::Current().RunStarts();
     return entry && entry->HasStarted();

@@ -9,6 +9,7 @@ void BindAll(lua::Binder& lua) {
     BindValues(lua);
     BindApp(lua);
     BindBundles(lua);
+    BindHttp(lua);
     BindScene(lua);
     BindServices(lua);
     BindTransformHelpers(lua);

@@ -7,6 +7,7 @@ namespace marchland {
 
 void BindApp(lua::Binder& lua);
 void BindBundles(lua::Binder& lua);
+void BindHttp(lua::Binder& lua);
 void BindScene(lua::Binder& lua);
 void BindServices(lua::Binder& lua);
 void BindTransformHelpers(lua::Binder& lua);

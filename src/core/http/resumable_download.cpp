@@ -1,0 +1,102 @@
+#include "core/http/resumable_download.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <set>
+#include <system_error>
+
+#include "core/http/custom_download_handler.h"
+#include "platform/base/console.h"
+#include "platform/base/error.h"
+#include "platform/base/files.h"
+#include "platform/base/service.h"
+#include "platform/net/http_transfer.h"
+#include "platform/scene/off_thread.h"
+
+namespace marchland {
+namespace {
+
+constexpr std::string_view NOT_IN_A_NAME{"\\\0", 2};
+
+/// Keeps other downloads off a target, whose temporary file they would write into as well.
+class TargetClaim {
+public:
+    explicit TargetClaim(std::string target) : _target(std::move(target)) {
+        if (!Service<Claimed>().targets.insert(_target).second) Fail("\"{}\" is being downloaded already", _target);
+    }
+    TargetClaim(const TargetClaim&) = delete;
+    TargetClaim& operator=(const TargetClaim&) = delete;
+    ~TargetClaim() { Service<Claimed>().targets.erase(_target); }
+
+private:
+    struct Claimed {
+        std::set<std::string> targets;
+    };
+
+    std::string _target;
+};
+
+void Rename(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        Fail("cannot move \"{}\": {}", from, std::generic_category().message(errno));
+    }
+}
+
+/// Making a large file durable takes a while, which it spends under another name: a program killed meanwhile would
+/// otherwise leave a temporary file with nothing left to resume, which servers refuse.
+void PutInPlace(const std::string& temporary, const std::string& target) {
+    const std::string whole = temporary + ".whole";
+    Rename(temporary, whole);
+    try {
+        MoveFileOver(whole, target);
+    } catch (const Error&) {
+        Rename(whole, temporary);
+        throw;
+    }
+}
+
+/// The handler is called from inside the HTTP client, where no script may run, so its reports wait here.
+class ProgressQueue {
+public:
+    void Add(float done, float total) { _reports.emplace_back(done, total); }
+    void DeliverTo(const Callback<float, float>& progress) {
+        // A listener that blocks on a request of its own lets more chunks in.
+        for (const std::pair<float, float>& report : std::exchange(_reports, {})) {
+            Guarded([&] { progress(report.first, report.second); });
+        }
+    }
+    bool IsEmpty() const { return _reports.empty(); }
+
+private:
+    std::vector<std::pair<float, float>> _reports;
+};
+
+}  // namespace
+
+std::string DownloadTarget(const std::string& url, const std::string& folder) {
+    const std::string name = url.substr(url.rfind('/') + 1);
+    if (name.empty() || name == "." || name == ".." || name.find_first_of(NOT_IN_A_NAME) != std::string::npos) {
+        Fail("the address \"{}\" does not end in a file name", url);
+    }
+    if (folder.find('\0') != std::string::npos) Fail("the folder for \"{}\" holds a zero byte", name);
+    return folder + name;
+}
+
+Routine DownloadResumably(std::string url, std::string target, bool resume, Callback<float, float> progress) {
+    const TargetClaim claim(target);
+    const std::string temporary = target + ".temp";
+    const std::int64_t offset = resume && IsFile(temporary) ? FileSize(temporary) : 0;
+
+    ProgressQueue reports;
+    CustomDownloadHandler handler(temporary, offset, [&reports](float done, float total) { reports.Add(done, total); });
+    const HttpTransfer transfer({.url = url, .headers = {fmt::format("Range: bytes={}-", offset)}}, &handler);
+    do {
+        co_await NextFrame();
+        reports.DeliverTo(progress);
+    } while (!transfer.IsDone() || !reports.IsEmpty());
+
+    if (transfer.HasFailed()) Fail("{}", transfer.Failure());
+    co_await OffThread([&] { PutInPlace(temporary, target); });
+}
+
+}  // namespace marchland

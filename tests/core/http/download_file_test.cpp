@@ -1,0 +1,186 @@
+#include <csignal>
+#include <filesystem>
+
+#include <sys/resource.h>
+
+#include "core/http/web_request.h"
+#include "platform/base/files.h"
+#include "support/engine_test.h"
+#include "support/nginx.h"
+#include "support/noise.h"
+#include "support/scripted_server.h"
+
+namespace marchland {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+constexpr const char* NO_FILE = "(no file)";
+
+class DownloadFileTest : public EngineTest {
+protected:
+    void Start(const std::string& url, bool resume) {
+        CWebRequest::Instance()->DownloadFile(
+            url, folder.Path() + "/", [this](float done, float total) { progress.emplace_back(done, total); },
+            [this](const std::string& error) { ends.push_back("failed: " + error); },
+            [this, url](const std::string& address) { ends.push_back(address == url ? "done" : address); }, resume);
+    }
+    /// "done", or "failed: " and the reason.
+    std::string Download(const std::string& url, bool resume = true) {
+        progress.clear();
+        ends.clear();
+        Start(url, resume);
+        EXPECT_THAT(ends, IsEmpty()) << "called back inside the request";
+        RunUntil([&] { return !ends.empty(); });
+        RunFrames(3);
+        EXPECT_EQ(ends.size(), 1u);
+        return ends.front();
+    }
+    std::string Content(const std::string& name) const {
+        return IsFile(folder / name) ? ReadFile(folder / name) : NO_FILE;
+    }
+
+    std::vector<std::pair<float, float>> progress;
+    std::vector<std::string> ends;
+};
+
+TEST_F(DownloadFileTest, ResumesOrStartsAfreshAndIsRefusedWhenNothingIsLeft) {
+    Nginx nginx;
+    const std::string bytes = Noise(1'000'000);
+    nginx.root.Write("pack.zip", bytes);
+
+    folder.Write("pack.zip.temp", "stale");
+    EXPECT_EQ(Download(nginx.Url("pack.zip"), false), "done");
+    EXPECT_TRUE(Content("pack.zip") == bytes);
+
+    // Marked, to show that these bytes are kept and not fetched again.
+    folder.Write("pack.zip.temp", std::string(300'000, 'x'));
+    EXPECT_EQ(Download(nginx.Url("pack.zip")), "done");
+    EXPECT_TRUE(Content("pack.zip") == std::string(300'000, 'x') + bytes.substr(300'000));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    float before = 300'000;
+    for (const auto& [done, total] : progress) {
+        EXPECT_THAT(done - std::exchange(before, done), AllOf(testing::Gt(0), testing::Le(204800)));
+        EXPECT_EQ(total, 1'000'000);
+    }
+    EXPECT_EQ(before, 1'000'000);
+
+    folder.Write("pack.zip.temp", bytes);
+    EXPECT_THAT(Download(nginx.Url("pack.zip")), StartsWith("failed: HTTP/1.1 416"));
+    EXPECT_TRUE(Content("pack.zip.temp") == bytes);
+    EXPECT_THAT(nginx.Stop(), ElementsAre("GET /pack.zip 206", "GET /pack.zip 206", "GET /pack.zip 416"));
+}
+
+TEST_F(DownloadFileTest, KeepsOnlyGoodBytesWhateverTheServerDoes) {
+    const auto partial = [](const std::string& range, const std::string& body) {
+        return ScriptedServer::Answer("206 Partial Content", body, "Content-Range: bytes " + range + "\r\n");
+    };
+    const std::string partialHead = "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 4-9/10\r\n";
+    // The file is "0123456789", of which four bytes are here.
+    const struct {
+        const char* what;
+        ScriptedServer::Reply reply;
+        std::string target, temporary;
+        std::optional<std::pair<float, float>> lastProgress;
+    } cases[] = {
+        {"the rest", partial("4-9/10", "456789"), "0123456789", NO_FILE, {{10, 10}}},
+        {"range ignored", ScriptedServer::Answer("200 OK", "0123456789"), "0123456789", NO_FILE, {{10, 10}}},
+        {"no length", {"HTTP/1.1 200 OK\r\n\r\n0123456789"}, "0123456789", NO_FILE, {{10, 0}}},
+        {"an empty file", ScriptedServer::Answer("200 OK", ""), "", NO_FILE},
+        {"an error page", ScriptedServer::Answer("503 Busy", "come back later"), "old", "0123"},
+        {"another offset", partial("2-9/10", "23456789"), "old", "0123"},
+        {"no offset", ScriptedServer::Answer("206 Partial Content", "23456789"), "old", "0123"},
+        {"a piece of the rest", partial("4-6/10", "456"), "old", "0123456", {{7, 7}}},
+        {"more than the piece", partial("4-9/10", "456789xx"), "old", "0123"},
+        {"a cut", {partialHead + "Content-Length: 6\r\n\r\n456"}, "old", "0123456", {{7, 10}}},
+        {"a cut with no length", {partialHead + "\r\n456"}, "old", "0123456", {{7, 0}}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const ScriptedServer server({ScriptedServer::Answer("302 Found", "moved", "Location: /there\r\n"), test.reply});
+        folder.Write("pack.zip", "old");
+        folder.Write("pack.zip.temp", "0123");
+
+        EXPECT_THAT(Download(server.Url("pack.zip")), StartsWith(test.target == "old" ? "failed: " : "done"));
+        EXPECT_THAT(server.Requests().back(), HasSubstr("\r\nRange: bytes=4-\r\n"));
+        EXPECT_EQ(Content("pack.zip"), test.target);
+        EXPECT_EQ(Content("pack.zip.temp"), test.temporary);
+        EXPECT_EQ(progress.empty() ? std::nullopt : std::optional(progress.back()), test.lastProgress);
+    }
+}
+
+TEST_F(DownloadFileTest, ResumesBeyondFourGigabytes) {
+    const ScriptedServer server({ScriptedServer::Answer("206 Partial Content", "end",
+                                                        "Content-Range: bytes 5000000000-5000000002/5000000003\r\n")});
+    std::filesystem::resize_file(folder.Write("huge.temp", ""), 5'000'000'000);
+
+    EXPECT_EQ(Download(server.Url("huge")), "done");
+    EXPECT_THAT(server.Requests(), ElementsAre(HasSubstr("Range: bytes=5000000000-\r\n")));
+    EXPECT_EQ(FileSize(folder / "huge"), 5'000'000'003);
+}
+
+TEST_F(DownloadFileTest, RefusesAnAddressThatEndsInNoFileName) {
+    const ScriptedServer server({ScriptedServer::Answer("200 OK", "bytes")});
+    for (const std::string& name : std::vector<std::string>{"", ".", "..", "..\\up", std::string("a\0b", 3)}) {
+        EXPECT_THAT(Download(server.Url(name)), StartsWith("failed: the address")) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+
+    EXPECT_EQ(Download(server.Url("pack.zip?v=2")), "done");
+    EXPECT_EQ(Content("pack.zip?v=2"), "bytes");
+}
+
+TEST_F(DownloadFileTest, AFailedWriteOrMoveKeepsTheGoodBytes) {
+    const std::string bytes = Noise(500'000);
+    const Nginx nginx;
+    nginx.root.Write("pack.zip", bytes);
+
+    // A limit on the size of files stands for a disk that fills.
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tight{300'000, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tight);
+    const std::string end = Download(nginx.Url("pack.zip"));
+    setrlimit(RLIMIT_FSIZE, &usual);
+    EXPECT_THAT(end, StartsWith("failed: cannot write"));
+    EXPECT_TRUE(Content("pack.zip.temp") == bytes.substr(0, 300'000));
+
+    folder.Write("pack.zip/in the way", "");
+    EXPECT_THAT(Download(nginx.Url("pack.zip")), StartsWith("failed: cannot replace"));
+    EXPECT_TRUE(Content("pack.zip.temp") == bytes);
+}
+
+TEST_F(DownloadFileTest, ATargetTakesOneDownloadAtATimeAndTheErrorCallbackMayTryAgain) {
+    const ScriptedServer server({ScriptedServer::Answer("500 Oops", ""), ScriptedServer::Answer("200 OK", "bytes")});
+    const auto tryAgain = [&](const std::string&) {
+        Start(server.Url("pack.zip"), true);
+        Start(server.Url("pack.zip"), false);
+    };
+    CWebRequest::Instance()->DownloadFile(server.Url("pack.zip"), folder.Path() + "/", {}, tryAgain, {}, true);
+
+    RunUntil([&] { return ends.size() == 2; });
+    EXPECT_THAT(ends, ElementsAre(HasSubstr("being downloaded already"), "done"));
+    EXPECT_EQ(Content("pack.zip"), "bytes");
+}
+
+TEST_F(DownloadFileTest, EndsWithoutAWordWhenItsProgressCallbackDestroysTheService) {
+    const ScriptedServer server({{"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123", true}});
+    const Handle<CWebRequest> service = CWebRequest::Instance();
+    const auto end = [&](const std::string& text) { ends.push_back(text); };
+    service->DownloadFile(
+        server.Url("pack.zip"), folder.Path() + "/", [&](float, float) { service->GetSceneObject().DestroyNow(); }, end,
+        end, true);
+
+    RunUntil([&] { return !service; });
+    RunFrames(3);
+    EXPECT_THAT(ends, IsEmpty());
+    EXPECT_EQ(Content("pack.zip.temp"), "0123");
+}
+
+}  // namespace
+}  // namespace marchland
