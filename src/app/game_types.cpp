@@ -6,6 +6,7 @@
 #include "core/services/routine_host.h"
 #include "platform/graphics/graphics.h"
 #include "platform/scene/type_table.h"
+#include "platform/ui/stage.h"
 
 namespace marchland {
 
@@ -13,6 +14,7 @@ void RegisterGameTypes() {
     DefineGameLayers();
     RegisterType<CWebRequest, ObjectPoolItem, RoutineHost>();
     RegisterGraphicsTypes();
+    ui::RegisterUiTypes();
 }
 
 }  // namespace marchland

@@ -40,7 +40,7 @@ bool Touches(const std::array<Vector4, 6>& frustum, const Bounds& bounds) {
 }  // namespace
 
 bool CanBeDrawn(const Draw& draw) {
-    return draw.mesh && !draw.mesh->Triangles().empty() && draw.material && !draw.material->IsDestroyed() &&
+    return draw.mesh && draw.mesh->IndexCount() > 0 && draw.material && !draw.material->IsDestroyed() &&
            draw.material->shader;
 }
 
@@ -54,6 +54,8 @@ void DrawList::Begin(const Camera& camera, bool castersOnly) {
     _items.clear();
     _groups.clear();
 }
+
+bool DrawList::Sees(const Bounds& bounds) const { return Touches(_frustum, bounds); }
 
 void DrawList::Add(const Draw& draw) {
     const ShadowCasting leftOut = _castersOnly ? ShadowCasting::Off : ShadowCasting::ShadowsOnly;

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/math/geometry.h"
 #include "platform/math/matrix.h"
 #include "platform/scene/component.h"
 #include "platform/scene/layers.h"
@@ -49,6 +50,8 @@ public:
     void Begin(const Camera& camera, bool castersOnly = false);
 
     bool Sees(int layer) const { return (_layers & LayerBit(layer)) != 0; }
+    /// Whether a box in the world may be in view.
+    bool Sees(const Bounds& bounds) const;
     /// Leaves out a draw on a layer that the camera does not see, or without mesh or material, and every copy that lies
     /// outside the view.
     void Add(const Draw& draw);

@@ -35,6 +35,17 @@ GLsizeiptr BytesOf(const std::vector<T>& list) {
     return static_cast<GLsizeiptr>(list.size() * sizeof(T));
 }
 
+void PointAtQuadVertices() {
+    const auto point = [](VertexLocation location, int count, GLenum type, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, count, type, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offset));
+    };
+    point(POSITION_LOCATION, 3, GL_FLOAT, offsetof(QuadVertex, position));
+    point(UV_LOCATION, 2, GL_FLOAT, offsetof(QuadVertex, uv));
+    point(COLOR_LOCATION, 4, GL_UNSIGNED_SHORT, offsetof(QuadVertex, color));
+    point(NORMAL_LOCATION, 4, GL_UNSIGNED_SHORT, offsetof(QuadVertex, normal));
+}
+
 }  // namespace
 
 void Mesh::Clear() {
@@ -53,6 +64,7 @@ void Mesh::SetVertices(std::span<const Vector3> vertices) {
         _colors.clear();
     }
     Assign(_vertices, vertices);
+    _quadCount = 0;
     _changed = true;
 }
 
@@ -83,6 +95,29 @@ void Mesh::SetNormals(std::span<const Vector3> normals) { SetAttribute(_normals,
 void Mesh::SetUvs(std::span<const Vector2> uvs) { SetAttribute(_uvs, uvs, "texture coordinates"); }
 void Mesh::SetColors(std::span<const Color> colors) { SetAttribute(_colors, colors, "colours"); }
 
+void Mesh::SetQuads(std::span<const Quad> quads) {
+    constexpr float EVERYWHERE = 1e12f;
+    Clear();
+    _quadCount = quads.size();
+    _bounds.extents = Vector3(EVERYWHERE);
+    const auto bytes = static_cast<GLsizeiptr>(quads.size_bytes());
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer.Name());
+    glBufferData(GL_ARRAY_BUFFER, bytes, quads.data(), GL_STREAM_DRAW);
+    _vertexBuffer.SetBytes(bytes);
+    if (_quadCount > _indexedQuads) UploadQuadIndices(_quadCount + _quadCount / 2);
+}
+
+void Mesh::UploadQuadIndices(std::size_t count) {
+    std::vector<int> indices;
+    for (int first = 0; indices.size() < count * 6; first += 4) {
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer.Name());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, BytesOf(indices), indices.data(), GL_STATIC_DRAW);
+    _indexBuffer.SetBytes(BytesOf(indices));
+    _indexedQuads = count;
+}
+
 // The vertex buffer holds the four lists one after the other.
 void Mesh::Upload() {
     const GLsizeiptr total = BytesOf(_vertices) + BytesOf(_normals) + BytesOf(_uvs) + BytesOf(_colors);
@@ -99,11 +134,13 @@ void Mesh::Upload() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, BytesOf(_triangles), _triangles.data(), GL_STATIC_DRAW);
     _vertexBuffer.SetBytes(total);
     _indexBuffer.SetBytes(BytesOf(_triangles));
+    _indexedQuads = 0;
 }
 
 void Mesh::Bind() {
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer.Name());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer.Name());
+    if (_quadCount > 0) return PointAtQuadVertices();
     if (std::exchange(_changed, false)) Upload();
 
     GLintptr offset = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/assets/asset.h"
 #include "platform/graphics/gpu_object.h"
+#include "platform/graphics/quad.h"
 #include "platform/math/color.h"
 #include "platform/math/geometry.h"
 
@@ -31,6 +32,14 @@ public:
     void SetUvs(std::span<const Vector2> uvs);
     void SetColors(std::span<const Color> colors);
 
+    /// Replaces everything with quads, which go straight to the device: the lists above are empty, and the mesh is
+    /// never culled. Setting vertices makes it a plain mesh again. Makes the context when there is none.
+    void SetQuads(std::span<const Quad> quads);
+
+    /// What a draw sends, of either kind.
+    std::size_t VertexCount() const { return _vertices.size() + _quadCount * 4; }
+    std::size_t IndexCount() const { return _triangles.size() + _quadCount * 6; }
+
 private:
     friend class Painter;
 
@@ -39,6 +48,7 @@ private:
     /// Makes this the mesh that the device draws, sending it there first when it has changed.
     void Bind();
     void Upload();
+    void UploadQuadIndices(std::size_t count);
     void Teardown() override;
 
     std::vector<Vector3> _vertices;
@@ -49,6 +59,9 @@ private:
     Bounds _bounds;
     /// The highest index of the triangles, plus 1.
     std::size_t _verticesNeeded = 0;
+    std::size_t _quadCount = 0;
+    /// How many quads the index buffer serves.
+    std::size_t _indexedQuads = 0;
     bool _changed = true;
     GpuObject _vertexBuffer{GpuObject::Kind::Buffer};
     GpuObject _indexBuffer{GpuObject::Kind::Buffer};

@@ -261,12 +261,12 @@ void Painter::DrawInstances(Mesh& mesh, std::size_t count, const ShaderSource& s
         glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
         glVertexAttribDivisor(location, 1);
     }
-    const auto indices = static_cast<GLsizei>(mesh.Triangles().size());
+    const auto indices = static_cast<GLsizei>(mesh.IndexCount());
     glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 
     RenderCounters& counters = Service<Gpu>().thisFrame;
     ++counters.drawCalls;
-    counters.vertices += static_cast<std::int64_t>(mesh.Vertices().size() * count);
+    counters.vertices += static_cast<std::int64_t>(mesh.VertexCount() * count);
     counters.triangles += static_cast<std::int64_t>(indices / 3 * count);
 }
 

@@ -5,12 +5,12 @@
 
 namespace marchland::ui {
 
-/// A plain shape.
+/// A plain shape: a widget that is nothing but its box.
 class Graph final : public Widget {
 public:
     /// Becomes a rectangle of that size, with its outline inside it.
     void DrawRect(Vector2 size, float lineWidth, Color lineColor, Color fillColor);
-    Color FillColor() const;
+    Color FillColor() const { return GetBox() ? GetBox()->fill.normal : Color(); }
     void SetFillColor(Color color);
 };
 

@@ -3,8 +3,7 @@
 #include <string_view>
 
 #include "platform/base/event.h"
-#include "platform/math/color.h"
-#include "platform/math/geometry.h"
+#include "platform/ui/sheet.h"
 
 namespace marchland::ui {
 
@@ -13,11 +12,20 @@ class ImmediateUi {
 public:
     ImmediateUi();
 
+    /// A dark, translucent ground for text.
     void DrawBox(Rect area);
+    /// From the area's top-left corner. A line that is too wide is cut short.
     void DrawLabel(Rect area, std::string_view text, int fontSize, Color color);
 
     /// Once in each drawn frame: the time to call the two above.
     Event<> pass;
+
+private:
+    void DrawPass();
+
+    Canvas _canvas{Medium::Screen};
+    Sheet _sheet;
+    Subscription _frame;
 };
 
 }  // namespace marchland::ui

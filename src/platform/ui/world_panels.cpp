@@ -1,0 +1,149 @@
+#include "platform/ui/world_panels.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/common.hpp>
+
+#include "platform/base/service.h"
+#include "platform/graphics/camera.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/world_panel.h"
+
+namespace marchland::ui {
+namespace {
+
+/// Few enough for their quads to stay in the processor's cache, and many enough for few draws.
+constexpr std::size_t PANELS_PER_BATCH = 320;
+
+class PanelsDrawable final : public Drawable {
+    void CollectDraws(const Camera& camera, DrawList& draws) override {
+        Service<WorldPanels>().CollectDraws(camera, draws);
+    }
+};
+
+/// Whether two distances differ by no more than rounding does, for panels that lie in one plane.
+bool AreAlike(float a, float b) { return std::abs(a - b) <= 1e-4f * std::max(a, 10.0f); }
+
+float DistanceToPlane(const Matrix4& matrix, Vector3 point) {
+    const Vector3 normal = glm::cross(Vector3(matrix[0]), Vector3(matrix[1]));
+    return Clamp(std::abs(glm::dot(normal, TranslationOf(matrix) - point)) / glm::length(normal), 0, 1e30f);
+}
+
+}  // namespace
+
+void WorldPanels::Add(WorldPanel& panel) {
+    if (_gaps > _entries.size() / 2) CloseGaps();
+    panel._slot = _entries.size();
+    _entries.push_back({.panel = &panel, .stamp = ++_lastStamp});
+    if (_drawable) return;
+    SceneObject& object = SceneObject::New("World Panels");
+    object.KeepAcrossScenes();
+    _drawable = &object.AddComponent<PanelsDrawable>();
+}
+
+void WorldPanels::Update(const WorldPanel& panel) {
+    Entry& entry = _entries[*panel._slot];
+    _touchableCount -= entry.touchable;
+    entry.running = panel.IsRunning();
+    entry.touchable = entry.running && panel.IsTouchable();
+    _touchableCount += entry.touchable;
+}
+
+void WorldPanels::Remove(WorldPanel& panel) {
+    Entry& entry = _entries[*std::exchange(panel._slot, std::nullopt)];
+    _touchableCount -= entry.touchable;
+    entry = {};
+    ++_gaps;
+}
+
+void WorldPanels::CloseGaps() {
+    std::erase_if(_entries, [](const Entry& entry) { return !entry.panel; });
+    for (std::size_t slot = 0; slot < _entries.size(); ++slot) _entries[slot].panel->_slot = slot;
+    _gaps = 0;
+}
+
+Widget* WorldPanels::HitTest(const Camera& camera, Vector2 screenPoint) const {
+    if (_touchableCount == 0) return nullptr;
+    const Ray ray = camera.ScreenPointToRay(screenPoint);
+    Widget* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const Entry& entry : _entries) {
+        if (!entry.touchable || !entry.panel->_content) continue;
+        if (!(camera.cullingMask & LayerBit(entry.panel->GetSceneObject().Layer()))) continue;
+        const std::optional<WorldPanel::Crossing> crossing = entry.panel->Cross(ray);
+        if (!crossing) continue;
+        if (nearest && crossing->distance > nearestDistance && !AreAlike(crossing->distance, nearestDistance)) continue;
+        if (Widget* hit = entry.panel->_content->HitTest(crossing->point)) {
+            nearest = hit;
+            nearestDistance = crossing->distance;
+        }
+    }
+    return nearest;
+}
+
+void WorldPanels::CollectDraws(const Camera& camera, DrawList& draws) {
+    FindSeen(camera, draws);
+    std::vector<Batch>& batches = ViewOf(camera).batches;
+    batches.resize((_seen.size() + PANELS_PER_BATCH - 1) / PANELS_PER_BATCH);
+    std::span<const Seen> rest = _seen;
+    // After the scene's own transparent things, which have the order 0.
+    int order = 1;
+    for (Batch& batch : batches) {
+        const std::span<const Seen> panels = rest.first(std::min(rest.size(), PANELS_PER_BATCH));
+        rest = rest.subspan(panels.size());
+        const auto stampOf = [](const Seen& seen) { return seen.entry->stamp; };
+        const int layer = panels.front().entry->panel->GetSceneObject().Layer();
+        if (!std::ranges::equal(batch.stamps, panels, {}, {}, stampOf) || batch.sheet.HasLostTexture()) {
+            Repaint(batch, panels);
+        }
+        batch.sheet.AddTo(draws, _identity, layer, order);
+    }
+}
+
+inline void WorldPanels::Refresh(Entry& entry) {
+    Container& content = *entry.panel->_content;
+    const Matrix4& matrix = entry.panel->GetTransform().LocalToWorld();
+    const bool changed = content.TakeChange();
+    if (changed) entry.reach = content.Reach();
+    if (!changed && std::memcmp(&matrix, &entry.matrix, sizeof matrix) == 0) return;
+    entry.matrix = matrix;
+    entry.stamp = ++_lastStamp;
+}
+
+void WorldPanels::FindSeen(const Camera& camera, const DrawList& draws) {
+    const Vector3 eye = camera.GetTransform().Position();
+    _seen.clear();
+    for (Entry& entry : _entries) {
+        if (!entry.running || !draws.Sees(entry.panel->GetSceneObject().Layer()) || !entry.panel->_content) continue;
+        Refresh(entry);
+        const Vector4 extents = glm::abs(entry.matrix[0]) * entry.reach.x + glm::abs(entry.matrix[1]) * entry.reach.y;
+        if (!draws.Sees(Bounds{TranslationOf(entry.matrix), Vector3(extents)})) continue;
+        const float distance = DistanceToPlane(entry.matrix, eye);
+        const bool sharesPlane = !_seen.empty() && AreAlike(distance, _seen.back().distance);
+        _seen.push_back({&entry, sharesPlane ? _seen.back().distance : distance});
+    }
+    const auto isDrawnEarlier = [](const Seen& a, const Seen& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.entry < b.entry;
+    };
+    if (!std::ranges::is_sorted(_seen, isDrawnEarlier)) std::ranges::sort(_seen, isDrawnEarlier);
+}
+
+WorldPanels::View& WorldPanels::ViewOf(const Camera& camera) {
+    std::erase_if(_views, [](const View& view) { return !view.camera; });
+    const auto found = std::ranges::find_if(_views, [&](const View& view) { return view.camera == &camera; });
+    return found != _views.end() ? *found : _views.emplace_back(View{const_cast<Camera*>(&camera)});
+}
+
+void WorldPanels::Repaint(Batch& batch, std::span<const Seen> panels) {
+    _canvas.Clear();
+    batch.stamps.clear();
+    for (const Seen& seen : panels) {
+        _canvas.PlaceIn(seen.entry->matrix);
+        seen.entry->panel->_content->Paint(_canvas, {});
+        batch.stamps.push_back(seen.entry->stamp);
+    }
+    batch.sheet.Take(_canvas);
+}
+
+}  // namespace marchland::ui
