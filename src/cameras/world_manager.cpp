@@ -52,7 +52,9 @@ Routine WorldManager::ToLoadScene(std::string name, int sceneId, SceneType scene
     };
     // While this entry held a bundle whose file did not load, no later one would try the file again.
     const auto letGo = [=] { ABManager::Instance().DisposeAsset(BundleOf(name), name); };
-    return Load(name, "LoadScene Progress : ", enter, letGo);
+    while (ABManager::Instance().AwaitsDependencies(BundleOf(name))) co_await NextFrame();
+    Routine load = Load(name, "LoadScene Progress : ", enter, letGo);
+    co_await std::move(load);
 }
 
 Routine WorldManager::Load(std::string name, const char* progressLabel, Callback<> loaded, Callback<> failed) {

@@ -105,7 +105,7 @@ void ABManager::AnswerAsset(const AssetRequest& request) {
     std::string failure;
     try {
         asset = entity->LoadAsset(request.asset);
-    } catch (const Error& error) {
+    } catch (const std::exception& error) {
         // A bundle counts as loaded before its dependencies are. An asset that needs them waits for them.
         if (!IsWholeSetLoaded(request.bundle)) {
             entity->KRVTSubBundleRef();
@@ -144,6 +144,13 @@ ABEntity* ABManager::Entity(const std::string& name) { return const_cast<ABEntit
 Bundle* ABManager::KRVTGetBundle(const std::string& name) const {
     const ABEntity* entity = FindEntity(name);
     return entity ? entity->KRVTGetBundle() : nullptr;
+}
+
+bool ABManager::AwaitsDependencies(const std::string& name) const {
+    const ABEntity* entity = FindEntity(name);
+    if (!entity || !entity->KRVTGetDependences()) return false;
+    return std::ranges::any_of(*entity->KRVTGetDependences(),
+                               [&](const std::string& member) { return _loadingInnerCallbacks.contains(member); });
 }
 
 std::vector<const ABManager::LoadedBundle*> ABManager::InLoadOrder() const {

@@ -46,6 +46,8 @@ public:
     void LoadAssetOr(const std::string& bundle, const std::string& asset, AssetCallback callback, Callback<> otherwise);
     /// None when it is not loaded, or its file did not load.
     Bundle* KRVTGetBundle(const std::string& name) const;
+    /// Whether a file that the bundle needs is still on its way. A bundle counts as loaded before those have come.
+    bool AwaitsDependencies(const std::string& name) const;
     /// None until the bundle's file load has ended. Good until the next call that changes the manager.
     const ABEntity* FindEntity(const std::string& name) const;
 

@@ -200,7 +200,9 @@ TEST_F(ABManagerTest, AnAssetWaitsForTheDependenciesItNeeds) {
     bundles.LoadAsset("a", "name.txt", Answer("text"));
     bundles.LoadAsset("a", "link", Answer("link"));
     EXPECT_THAT(answers, ElementsAre("text"));
+    EXPECT_TRUE(bundles.AwaitsDependencies("a"));
     FinishLoading();
+    EXPECT_FALSE(bundles.AwaitsDependencies("a"));
     EXPECT_THAT(answers, ElementsAre("text", "link"));
     bundles.DisposeBundle("top");
     EXPECT_EQ(References("a"), 2);
