@@ -962,9 +962,301 @@ function FunctionUtil.SendToWeiXin(url, body) end
 
 --#region The helper library
 
+---Small services that the framework does better than a script.
+---@class FunctionUtil
+FunctionUtil = {}
+
+---0 is the macOS editor, 2 the Windows player, 7 the Windows editor, 8 an iPhone and 11 Android.
+---@return integer
+function FunctionUtil.GetRuntimePlatform() end
+
+---"windows" also stands for every platform that has no name of its own.
+---@return "mac"|"ios"|"android"|"windows"
+function FunctionUtil.GetDevice() end
+
+---Milliseconds since 1970 began in UTC, with their fraction.
+---@return number
+function FunctionUtil.GetTimeStamp() end
+
+---The MD5 digest as 32 lower-case hexadecimal digits.
+---@param text string
+---@return string
+function FunctionUtil.GetMd5(text) end
+
+---The bytes as a gzip stream.
+---@param bytes string
+---@return string
+function FunctionUtil.Compress(bytes) end
+
+---The content of a gzip stream. One that is damaged or ends early is an error.
+---@param bytes string
+---@return string
+function FunctionUtil.Decompress(bytes) end
+
+---Puts the first value in the place of `{1}`, and so on. `{2=guest}` has a default for when there is no second value;
+---any other unknown placeholder, like a nil among the values, becomes nothing. `\{` is a plain brace, and `{}` stays.
+---@param template string
+---@param values string[]
+---@return string
+function FunctionUtil.ParseTemplate(template, values) end
+
+---The name of the system's language: "English", "ChineseSimplified".
+---@return string
+function FunctionUtil.GetSystemLanguageString1() end
+
+---On Android the language code ("en"), or for Chinese the whole tag ("zh-Hans-CN"). Elsewhere the language's name.
+---@return string
+function FunctionUtil.GetSystemLanguageString() end
+
+---Logs the name of the system's language. The answer is always 1.
+---@return integer
+function FunctionUtil.GetSystemLanguage() end
+
+---Adds a handler that always gives this answer when the view asks whether it may close.
+---@param view WebView
+---@param mayClose boolean
+function FunctionUtil.SetWebViewOnShouldClose(view, mayClose) end
+
+---Plays "video/<videoName>" of the search roots; a failure gets an error line. Each call adds its callback and its
+---error line to the player for good.
+---@param videoName string
+---@param player VideoPlayer
+---@param complete? fun(player: VideoPlayer)
+function FunctionUtil.PlayVideo(videoName, player, complete) end
+
+---The routine, not yet started, that prepares the full path and then plays it.
+---@param player VideoPlayer
+---@param url string
+---@return Routine
+function FunctionUtil.DelayPlayVideo(player, url) end
+
+---Unpacks an archive into a folder, five entries a frame, beginning inside this call. Entries that would land outside
+---the folder are passed over. A missing archive, or a folder or file that cannot be made, gets an error line and never
+---completes.
+---@param zipPath string
+---@param outPath string
+---@param complete? fun(result: string) Hears "success", "Zip is empty!!" or what went wrong.
+---@param progress? fun(share: number) After each entry: how much of the archive has been read. It stays below 1.
+function FunctionUtil.UnZipFile(zipPath, outPath, complete, progress) end
+
+---Whether the object is nil or has been destroyed.
+---@param object? Object
+---@return boolean
+function FunctionUtil.IsNull(object) end
+
+---Sets the click sound of buttons that have none of their own.
+---@param clip? AudioClip
+function FunctionUtil.SetDefaultButtonAudio(clip) end
+
+---Lays a new override over the animator's controller, in which the last clip whose name contains `defaultAction` plays
+---in place of the last whose name contains `entryAction`.
+---@param animator Animator
+---@param defaultAction string
+---@param entryAction string
+function FunctionUtil.ChangeDefaultAnimationClip(animator, defaultAction, entryAction) end
+
+---A new material with a built-in shader, such as "Unlit/Color". An unknown path is an error.
+---@param shaderPath string
+---@return Material
+function FunctionUtil.GetNewMatWithShader(shaderPath) end
+
+---Adds the callback to an event of the player.
+---@param player TimelinePlayer
+---@param callback fun(player: TimelinePlayer)
+---@param type integer 0 is stopped, 1 played and 2 paused. Others do nothing.
+function FunctionUtil.SetPlayableDirectorHandler(player, callback, type) end
+
+---The nearest point of the navigation mesh within the distance and the areas; false and zeros when there is none.
+---@param x number
+---@param y number
+---@param z number
+---@param maxDistance number
+---@param areaMask integer One bit an area, as a signed 32-bit number; -1 for all.
+---@return boolean found
+---@return number x
+---@return number y
+---@return number z
+function FunctionUtil.SampleNavMeshPosition(x, y, z, maxDistance, areaMask) end
+
 --#endregion
 
 --#region Media, animators and navigation
+
+---How a sound is stored.
+---@enum AudioType
+AudioType = {
+    UNKNOWN = 0, -- Whichever of the others it turns out to be.
+    WAV = 1, -- A .wav file.
+    MPEG = 2, -- An .mp3 file.
+    OGG_VORBIS = 3, -- An .ogg file.
+}
+
+---A decoded sound. Nothing plays it: the platform has no sound output.
+---@class AudioClip : Asset
+---@field channels integer 1 for mono, 2 for stereo. Read-only.
+---@field frequency integer Samples a second. Read-only.
+---@field sampleCount integer The samples of each channel. Read-only.
+---@field length number In seconds. Read-only.
+AudioClip = {}
+
+---All samples, from -1 to 1, the channels interleaved.
+---@return number[]
+function AudioClip:GetSamples() end
+
+---Decodes a video into a texture at the file's own pace, without its sound. docs/media.md lists the formats.
+---@class VideoPlayer : Component
+---@field url string A full path, in the file system or inside the package. Assigning it stops the player.
+---@field texture Texture2D The current picture; the same object for all that this player plays. Read-only.
+---@field material? Material Gets the picture as its "_MainTex".
+---@field loop boolean Whether it starts over at the end.
+---@field isPrepared boolean Whether the file is open. Read-only.
+---@field isPlaying boolean Whether the pictures are running. Read-only.
+---@field time number The seconds played. Read-only.
+---@field length number In seconds; 0 until prepared. Read-only.
+VideoPlayer = {}
+
+---Opens the file and shows its first picture, by the next frame.
+function VideoPlayer:Prepare() end
+
+---Prepares first when it must. After the end it starts over.
+function VideoPlayer:Play() end
+
+---Holds the picture until `Play`.
+function VideoPlayer:Pause() end
+
+---Closes the file. The last picture stays.
+function VideoPlayer:Stop() end
+
+---Adds a listener for when the file has been opened.
+---@param listener fun(player: VideoPlayer)
+function VideoPlayer:OnPrepared(listener) end
+
+---Adds a listener for the end of the video, and of every pass of a loop.
+---@param listener fun(player: VideoPlayer)
+function VideoPlayer:OnEndReached(listener) end
+
+---Adds a listener for a file that is missing or damaged. The player has stopped.
+---@param listener fun(player: VideoPlayer, message: string)
+function VideoPlayer:OnFailed(listener) end
+
+---A web view that asks before it closes. It shows no page.
+---@class WebView : Component
+---@field isOpen boolean True until it has closed. Read-only.
+WebView = {}
+
+---Opens it again.
+function WebView:Open() end
+
+---Asks every handler, and closes unless the last one says no.
+---@return boolean closed
+function WebView:RequestClose() end
+
+---A named stretch of time in which transforms move and events fall.
+---@class AnimationClip : Asset
+---@field length number In seconds. Read-only.
+---@field loop boolean Whether it starts over at its end. Read-only.
+AnimationClip = {}
+
+---A state machine for animators, written in a document as docs/media.md describes.
+---@class AnimatorController : Asset
+AnimatorController = {}
+
+---The clips that its states play, each once.
+---@return AnimationClip[]
+function AnimatorController:GetClips() end
+
+---The machine of another controller, with other clips in the place of some.
+---@class AnimatorOverride : AnimatorController
+AnimatorOverride = {}
+
+---A layer over the controller as it is now, which is never changed.
+---@param base AnimatorController
+---@return AnimatorOverride
+function AnimatorOverride.new(base) end
+
+---The states that play a clip of that name in the base play this one instead.
+---@param clipName string
+---@param clip AnimationClip
+function AnimatorOverride:Replace(clipName, clip) end
+
+---Runs a controller's state machine on its object. It changes state at most once a frame.
+---@class Animator : Component
+---@field controller? AnimatorController The state and the parameters carry over to a new one that has the same names.
+---@field speed number How fast clips play; 1 at first.
+---@field state string The name of the current state. Read-only.
+---@field clip? AnimationClip What the current state plays. Read-only.
+Animator = {}
+
+---The value of a parameter. An unknown one is an error.
+---@param parameter string
+---@return integer
+function Animator:GetInteger(parameter) end
+
+---Sets a parameter that transitions ask for. An unknown one is an error.
+---@param parameter string
+---@param value integer
+function Animator:SetInteger(parameter, value) end
+
+---Goes to the start of the state in the animator's next step, whatever the transitions say.
+---@param state string
+function Animator:Play(state) end
+
+---Adds a listener that hears the name of each state that is left.
+---@param listener fun(state: string)
+function Animator:OnStateExit(listener) end
+
+---Adds a listener that hears each event of the clips.
+---@param listener fun(name: string, argument?: integer|string)
+function Animator:OnClipEvent(listener) end
+
+---Runs through a stretch of game time and stops. `FunctionUtil.SetPlayableDirectorHandler` listens to it.
+---@class TimelinePlayer : Component
+---@field duration number In seconds.
+---@field time number The seconds played. Read-only.
+---@field isPlaying boolean False while paused or stopped. Read-only.
+TimelinePlayer = {}
+
+---From the start, or from where it was paused.
+function TimelinePlayer:Play() end
+
+---Holds the time until `Play`.
+function TimelinePlayer:Pause() end
+
+---Goes back to the start.
+function TimelinePlayer:Stop() end
+
+---Says which area the meshes of its object and its descendants are when a surface is baked.
+---@class NavArea : Component
+---@field area integer From 0 to 31, or -1 for what cannot be walked on.
+NavArea = {}
+
+---Makes the meshes of its object and its active descendants walkable. It bakes them as it starts.
+---@class NavSurface : Component
+---@field agentRadius number How far the mesh keeps from walls and edges.
+---@field agentHeight number The headroom that a walker needs.
+---@field maxClimb number The highest step.
+---@field maxSlope number The steepest ground, in degrees.
+---@field cellSize number How finely edges are followed.
+NavSurface = {}
+
+---Takes the meshes and the settings anew. A failure is an error and keeps what was baked before.
+function NavSurface:Bake() end
+
+---Walks its object over a navigation surface, turning it the way it goes.
+---@class NavAgent : Component
+---@field speed number World units a second.
+---@field angularSpeed number Degrees a second.
+---@field baseOffset number How far the object's origin is above its feet.
+---@field areaMask integer The areas that the next way may lead through; -1 for all.
+---@field isStopped boolean While set, it stands still and keeps its way.
+---@field destination Vector3 Where the way ends. Read-only.
+---@field hasPath boolean Whether some of the way is left. Read-only.
+NavAgent = {}
+
+---Plans the way to the point, or to the nearest that can be reached.
+---@param point Vector3
+---@return boolean planned False when the agent stands on no surface.
+function NavAgent:SetDestination(point) end
 
 --#endregion
 

@@ -4,7 +4,10 @@
 #include "core/pool/object_pool_item.h"
 #include "core/services/game_layers.h"
 #include "core/services/routine_host.h"
+#include "platform/animation/animator_types.h"
 #include "platform/graphics/graphics.h"
+#include "platform/media/media_types.h"
+#include "platform/navigation/navigation_types.h"
 #include "platform/scene/type_table.h"
 #include "platform/ui/stage.h"
 
@@ -14,6 +17,9 @@ void RegisterGameTypes() {
     DefineGameLayers();
     RegisterType<CWebRequest, ObjectPoolItem, RoutineHost>();
     RegisterGraphicsTypes();
+    RegisterAnimatorTypes();
+    RegisterMediaTypes();
+    RegisterNavigationTypes();
     ui::RegisterUiTypes();
 }
 

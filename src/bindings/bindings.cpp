@@ -7,9 +7,13 @@ namespace marchland {
 void BindAll(lua::Binder& lua) {
     // The values come first, as other families use them for default arguments.
     BindValues(lua);
+    BindAnimators(lua);
     BindApp(lua);
     BindBundles(lua);
+    BindHelpers(lua);
     BindHttp(lua);
+    BindMedia(lua);
+    BindNavigation(lua);
     BindScene(lua);
     BindServices(lua);
     BindTransformHelpers(lua);

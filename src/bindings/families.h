@@ -5,9 +5,13 @@
 // One function for each file of this folder. BindAll() calls them.
 namespace marchland {
 
+void BindAnimators(lua::Binder& lua);
 void BindApp(lua::Binder& lua);
 void BindBundles(lua::Binder& lua);
+void BindHelpers(lua::Binder& lua);
 void BindHttp(lua::Binder& lua);
+void BindMedia(lua::Binder& lua);
+void BindNavigation(lua::Binder& lua);
 void BindScene(lua::Binder& lua);
 void BindServices(lua::Binder& lua);
 void BindTransformHelpers(lua::Binder& lua);

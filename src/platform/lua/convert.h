@@ -171,12 +171,18 @@ private:
     }
 };
 
+/// Only a list of optional values may have nil among them.
+template <class T>
+inline constexpr int HOLES_ALLOWED = 0;
+template <class T>
+inline constexpr int HOLES_ALLOWED<std::optional<T>> = 1000;
+
 template <class T>
 struct Convert<std::vector<T>> {
     static constexpr auto Is = IsTable;
     static std::vector<T> Get(lua_State* state, int index) {
         std::vector<T> list;
-        ReadList(state, index, [&](int element) { list.push_back(Convert<T>::Get(state, element)); });
+        ReadList(state, index, HOLES_ALLOWED<T>, [&](int element) { list.push_back(Convert<T>::Get(state, element)); });
         return list;
     }
     static void Push(lua_State* state, std::vector<T> list) {

@@ -95,14 +95,14 @@ std::string_view GetText(lua_State* state, int index) {
     return {text, size};
 }
 
-void ReadList(lua_State* state, int index, const std::function<void(int)>& read) {
+void ReadList(lua_State* state, int index, int holesAllowed, const std::function<void(int)>& read) {
     const StackRestorer restorer(state);
     const int table = PushTable(state, index);
     const auto count = static_cast<lua_Integer>(lua_rawlen(state, table));
     for (lua_Integer i = 1; i <= count; ++i) {
         try {
             // With holes, a table of a few entries can claim any length.
-            if (lua_rawgeti(state, table, i) == LUA_TNIL) FailMismatch(state, -1, "a value");
+            if (lua_rawgeti(state, table, i) == LUA_TNIL && --holesAllowed < 0) FailMismatch(state, -1, "a value");
             read(table + 1);
         } catch (const Mismatch& mismatch) {
             throw Mismatch(index, fmt::format("[{}]: {}", i, mismatch.what()));

@@ -61,8 +61,8 @@ float GetFloat(lua_State* state, int index);
 std::string_view GetText(lua_State* state, int index);
 inline void PushText(lua_State* state, std::string_view text) { lua_pushlstring(state, text.data(), text.size()); }
 
-/// Hands `read` the stack index of each element from 1 on. A list with a hole is a Mismatch.
-void ReadList(lua_State* state, int index, const std::function<void(int element)>& read);
+/// Hands `read` the stack index of each element from 1 on. A list with more holes than allowed is a Mismatch.
+void ReadList(lua_State* state, int index, int holesAllowed, const std::function<void(int element)>& read);
 void ReadMap(lua_State* state, int index, const std::function<void(int key, int value)>& read);
 
 /// A class derived from Object, bound or not.
