@@ -13,7 +13,6 @@
 #include "platform/device/host_activity.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/type_table.h"
 
 namespace marchland {
 namespace {
@@ -31,8 +30,6 @@ void Receive(const std::string& message, const std::string& text) {
 }
 
 }  // namespace
-
-void GameEntry::Describe(TypeTable<GameEntry>& type) { type.Name("GameEntry"); }
 
 void GameEntry::OnSDKCallback(const std::string& event) { SDKApi::Instance().OnSDKCallback(event); }
 

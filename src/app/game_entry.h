@@ -10,11 +10,10 @@ namespace marchland {
 /// Brings the framework up, hands the game to the scripts, and drives the services that work every frame. It passes
 /// the host's messages, changes of focus and low memory on.
 ///
-/// A step of the start-up that fails leaves the later ones undone. The frames go on all the same.
+/// A step of the start-up that fails leaves the later ones undone. The frames go on all the same. There is only the
+/// one in the start scene: the type is not registered, so neither documents nor scripts can make another.
 class GameEntry final : public Component {
 public:
-    static void Describe(TypeTable<GameEntry>& type);
-
     /// Whether the start-up ran to its end.
     bool HasStarted() const { return static_cast<bool>(_lowMemory); }
 
