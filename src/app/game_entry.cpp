@@ -2,6 +2,7 @@
 
 #include "app/device_report.h"
 #include "bindings/bindings.h"
+#include "cameras/camera_manager.h"
 #include "core/bundles/ab_manager.h"
 #include "core/files/file_util.h"
 #include "core/script/lua_api.h"
@@ -13,6 +14,7 @@
 #include "platform/device/host_activity.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/stage.h"
 
 namespace marchland {
 namespace {
@@ -36,6 +38,7 @@ void GameEntry::OnSDKCallback(const std::string& event) { SDKApi::Instance().OnS
 void GameEntry::SetScrollVal(const std::string& text) {
     const std::optional<float> value = ParseFloat(text);
     if (!value) Fail("SetScrollVal: expected a number, got \"{}\"", text);
+    Service<ui::Stage>().wheelScrollVal = *value;
 }
 
 void GameEntry::OnCreate() {
@@ -52,6 +55,7 @@ void GameEntry::OnStart() {
     FileUtil::Instance().Initialize();
     LuaApi::Instance().Initialize(BindAll);
     Engine::Current().targetFrameRate = FRAME_RATE;
+    CameraManager::Instance().InitializeCamera();
     LuaApi::Instance().BeginLuaGame();
     _lowMemory = Service<Application>().lowMemory.Subscribe([] { TellScripts("OnLowMemory", {}); });
 }

@@ -1,5 +1,6 @@
 #include "app/game_types.h"
 
+#include "cameras/camera_types.h"
 #include "core/http/web_request.h"
 #include "core/pool/object_pool_item.h"
 #include "core/services/game_layers.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     RegisterMediaTypes();
     RegisterNavigationTypes();
     ui::RegisterUiTypes();
+    RegisterCameraTypes();
 }
 
 }  // namespace marchland

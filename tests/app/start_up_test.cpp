@@ -82,6 +82,24 @@ TEST_F(StartUp, AfterAFailureCountedFramesGoOnWithoutTheLaterSteps) {
     EXPECT_EQ(outcome.status, 0);
 }
 
+TEST_F(StartUp, NothingIsLoadedForDrawingUntilSomethingDraws) {
+    Script("main.lua", R"(
+        SDKApi.Instance:RegSDKCallback(function()
+            print(SceneObject.Find("Camera").transform.childCount, io.open("/proc/self/maps"):read("a"):find("libEGL"))
+        end))");
+    const Outcome outcome = Play({"--frames", "3", "--input", folder.Write("input", "3 low-memory")});
+    EXPECT_THAT(Printed(outcome), ElementsAre("4\tnil"));
+}
+
+TEST_F(StartUp, WithNoDisplayTheErrorSaysWhatToDo) {
+    Script("main.lua", "App.Quit(0)");
+    Command command = Marchland({"play", package, "--data", folder / "data"});
+    command.environment = {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}, {"SDL_VIDEODRIVER", {}}};
+    const Outcome outcome = RunProgram(command);
+    EXPECT_THAT(outcome.errors, HasSubstr("--headless"));
+    EXPECT_EQ(outcome.status, 1);
+}
+
 TEST_F(StartUp, ABadCommandLineIsStatus2AndNamesTheOption) {
     const std::vector<std::string> cases[] = {
         {"--size", "0x10"},           {"--size", "640"},       {"--size", "99999x9"},
