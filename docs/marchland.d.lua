@@ -950,6 +950,36 @@ function FunctionUtil.RequestByPost(url, fields, success, failure) end
 ---@param body string
 function FunctionUtil.SendToWeiXin(url, body) end
 
+---Adds a UI package: with `LoadUIBundle` while `GlobalVars.IsUseAB` is set, else with `LoadUIFile`.
+---@param name string
+---@param folder string Only for loose files.
+---@param callback? fun(name: string)
+function FunctionUtil.AddPackage(name, folder, callback) end
+
+---Adds a UI package from the bundles "ui/<name in lower case>_desc.ab" and "ui/<the same>.ab", and takes a reference
+---to each. When one of them cannot be loaded there is no package and no callback.
+---@param name string
+---@param callback? fun(name: string)
+function FunctionUtil.LoadUIBundle(name, callback) end
+
+---Adds a UI package at once from "Assets/<folder><name>_fui.bytes" and the images beside it; platforms 2 and 7 only.
+---@param name string
+---@param folder string Ends in "/".
+---@param callback? fun(name: string)
+function FunctionUtil.LoadUIFile(name, folder, callback) end
+
+---What every loader in a package is. It looks for an address that does not begin with "ui://" over the search roots.
+---Set its fields before its address.
+---@class GameLoader: Loader
+---@field prePath string Put before the address to form the short path; "logintexture/" at first.
+---@field autoFree boolean Destroys the texture when the loader lets go of it; off at first.
+---@field sync boolean Reads and decodes the image at once, not over the next frames; off at first.
+GameLoader = {}
+
+---A loader with no parent.
+---@return GameLoader
+function GameLoader.new() end
+
 --#endregion
 
 --#region Graphics

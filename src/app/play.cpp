@@ -5,6 +5,7 @@
 #include "app/game_types.h"
 #include "app/start_scene.h"
 #include "app/wheel_relay.h"
+#include "core/ui/game_loader.h"
 #include "platform/base/service.h"
 
 namespace marchland {
@@ -17,6 +18,7 @@ int Play(const PlayOptions& options) {
     WheelRelay wheel;
 
     RegisterGameTypes();
+    GameLoader::Install();
     const bool started = EnterStartScene();
     if (!started && !options.run.frames) Engine::Current().Quit(EXIT_FAILURE);
     return runner.Run().value_or(started ? EXIT_SUCCESS : EXIT_FAILURE);

@@ -17,6 +17,7 @@ void BindAll(lua::Binder& lua) {
     BindScene(lua);
     BindServices(lua);
     BindTransformHelpers(lua);
+    BindUiLoading(lua);
 }
 
 }  // namespace marchland

@@ -15,6 +15,7 @@ void BindNavigation(lua::Binder& lua);
 void BindScene(lua::Binder& lua);
 void BindServices(lua::Binder& lua);
 void BindTransformHelpers(lua::Binder& lua);
+void BindUiLoading(lua::Binder& lua);
 void BindValues(lua::Binder& lua);
 
 }  // namespace marchland

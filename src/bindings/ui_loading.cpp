@@ -1,0 +1,20 @@
+#include "bindings/families.h"
+#include "core/ui/game_loader.h"
+#include "core/ui/package_loading.h"
+
+namespace marchland {
+
+void BindUiLoading(lua::Binder& lua) {
+    lua.Class<GameLoader, ui::Loader>("GameLoader")
+        .New<>()
+        .Field<&GameLoader::prePath>("prePath")
+        .Field<&GameLoader::autoFree>("autoFree")
+        .Field<&GameLoader::sync>("sync");
+
+    lua.Table("FunctionUtil")
+        .Static<&FunctionUtil::AddPackage>("AddPackage")
+        .Static<&FunctionUtil::LoadUIBundle>("LoadUIBundle")
+        .Static<&FunctionUtil::LoadUIFile>("LoadUIFile");
+}
+
+}  // namespace marchland
