@@ -984,6 +984,367 @@ function GameLoader.new() end
 
 --#region Graphics
 
+---How a texture is read between its pixels.
+---@enum TextureFilter
+TextureFilter = {
+    POINT = 0, -- The nearest pixel.
+    BILINEAR = 1, -- A blend of the nearest four.
+}
+
+---How a texture is read beyond its edges.
+---@enum TextureWrap
+TextureWrap = {
+    REPEAT = 0, -- It tiles.
+    CLAMP = 1, -- The edge goes on.
+}
+
+---What a render texture holds.
+---@enum TargetFormat
+TargetFormat = {
+    COLOR = 0, -- Colours.
+    COLOR_AND_DEPTH = 1, -- Colours, and the depths that a camera needs to draw them.
+    DEPTH = 2, -- The depths of the shadow casters, read from the red channel.
+}
+
+---Anything a shader can sample. Its pixels count from 0, from the bottom-left.
+---@class Texture : Asset
+---@field width integer In pixels. Read-only.
+---@field height integer In pixels. Read-only.
+---@field filter TextureFilter How it is read between its pixels.
+---@field wrap TextureWrap How it is read beyond its edges.
+Texture = {}
+
+---Frees it now, where otherwise it would go with its last user.
+function Texture:Destroy() end
+
+---A texture whose pixels can be read and written.
+---@class Texture2D : Texture
+Texture2D = {}
+
+---A new texture, transparent black.
+---@param width integer
+---@param height integer
+---@return Texture2D
+function Texture2D.new(width, height) end
+
+---The colour of a pixel. One outside the texture is an error.
+---@param x integer
+---@param y integer
+---@return Color
+function Texture2D:GetPixel(x, y) end
+
+---Changes a pixel. The next draw shows it.
+---@param x integer
+---@param y integer
+---@param color Color
+function Texture2D:SetPixel(x, y, color) end
+
+---Square slices of one channel.
+---@class TextureArray : Texture
+---@field sliceCount integer How many slices it has. Read-only.
+TextureArray = {}
+
+---A texture that a camera or an effect draws into.
+---@class RenderTexture : Texture
+RenderTexture = {}
+
+---A new render texture, transparent black.
+---@param width integer
+---@param height integer
+---@param format? TargetFormat COLOR_AND_DEPTH when left out.
+---@return RenderTexture
+function RenderTexture.new(width, height, format) end
+
+---A copy of what it holds now. This waits for the device: keep it out of what runs every frame.
+---@return Texture2D
+function RenderTexture:ReadPixels() end
+
+---Returns a temporary target, such as a blurred screenshot, to its pool. For any other texture it is an error.
+function RenderTexture:GiveBack() end
+
+---Triangles, whose front is the side from which they run clockwise. Its lists are read and assigned whole; a change
+---that would break the mesh is an error and changes nothing.
+---@class Mesh : Asset
+---@field vertices Vector3[] Assigning another number of them drops the normals, coordinates and colours.
+---@field triangles integer[] Three indices a triangle, counted from 0.
+---@field normals Vector3[] None, or one for each vertex.
+---@field uvs Vector2[] Texture coordinates: none, or one for each vertex.
+---@field colors Color[] None, or one for each vertex.
+Mesh = {}
+
+---A new, empty mesh.
+---@return Mesh
+function Mesh.new() end
+
+---A built-in mesh, which all its users share.
+---@param name "quad"|"cube"|"sphere"
+---@return Mesh
+function Mesh.Builtin(name) end
+
+---Empties it, as is needed before it gets fewer vertices than its triangles use.
+function Mesh:Clear() end
+
+---Frees it now, where otherwise it would go with its last user.
+function Mesh:Destroy() end
+
+---A value of a shader. A matrix is a list of 16 numbers, column by column. Colours and vectors read back as a Vector4,
+---and an array of matrices as a list of lists.
+---@alias ShaderValue number|Vector2|Vector3|Vector4|Color|Texture|number[]
+
+---How something is drawn: see docs/shaders.md.
+---@class Shader : Asset
+---@field shaderName string What it calls itself, such as "Unlit/Color". Read-only.
+Shader = {}
+
+---A built-in shader.
+---@param name "Unlit/Color"|"Unlit/Transparent"
+---@return Shader
+function Shader.Builtin(name) end
+
+---A value that all shaders see; nil when it is not set.
+---@param name string
+---@return ShaderValue?
+function Shader.GetGlobal(name) end
+
+---Sets a value for all shaders; nil unsets it.
+---@param name string
+---@param value ShaderValue?
+function Shader.SetGlobal(name, value) end
+
+---Whether the global keyword is on.
+---@param name string
+---@return boolean
+function Shader.IsKeywordEnabled(name) end
+
+---Switches a global keyword.
+---@param name string
+---@param enabled boolean
+function Shader.SetKeyword(name, enabled) end
+
+---A shader with its values.
+---@class Material : Asset
+---@field shader Shader? Without one, nothing is drawn.
+---@field renderQueue integer Lower queues draw first, and those above 2500 from back to front. -1 takes the shader's.
+---@field instancing boolean Whether it may be used for instanced draws that have no scene objects.
+Material = {}
+
+---A new material, with the shader's default values.
+---@param shader Shader
+---@return Material
+function Material.new(shader) end
+
+---One of its own values; nil when it does not set it.
+---@param name string
+---@return ShaderValue?
+function Material:GetValue(name) end
+
+---Sets a value for all users of the material; nil unsets it.
+---@param name string
+---@param value ShaderValue?
+function Material:SetValue(name, value) end
+
+---A new material with the same shader and values.
+---@return Material
+function Material:Copy() end
+
+---Frees it now, where otherwise it would go with its last user.
+function Material:Destroy() end
+
+---Whether a camera with a depth target sees a renderer.
+---@enum ShadowCasting
+ShadowCasting = {
+    OFF = 0, -- It does not.
+    ON = 1, -- It sees the fronts.
+    TWO_SIDED = 2, -- It sees the backs too.
+    SHADOWS_ONLY = 3, -- It does, and no other camera does.
+}
+
+---Draws its object, on the object's layer.
+---@class Renderer : Component
+---@field materials Material[] Each draws the whole shape once. They may be shared with other renderers.
+---@field casting ShadowCasting Whether it casts a shadow.
+---@field receivesShadows boolean Whether its shader is told to show shadows.
+Renderer = {}
+
+---Replaces its materials with copies that are its alone, and gives them. It is then no longer drawn together with others.
+---@return Material[]
+function Renderer:OwnMaterials() end
+
+---A value that holds for this renderer in place of its materials'; nil when there is none.
+---@param valueName string
+---@return ShaderValue?
+function Renderer:GetOverride(valueName) end
+
+---Sets such a value; nil takes it away.
+---@param valueName string
+---@param value ShaderValue?
+function Renderer:SetOverride(valueName, value) end
+
+---Draws the mesh of its object's MeshFilter. Renderers that share mesh and material are drawn together.
+---@class MeshRenderer : Renderer
+MeshRenderer = {}
+
+---The mesh of its object.
+---@class MeshFilter : Component
+---@field mesh Mesh? It may be shared with other objects.
+MeshFilter = {}
+
+---What a camera starts its picture from.
+---@enum ClearMode
+ClearMode = {
+    SKYBOX = 1, -- The background colour, for there is no sky to draw.
+    SOLID_COLOR = 2, -- The background colour.
+    DEPTH_ONLY = 3, -- What earlier cameras drew.
+}
+
+---When a camera renders.
+---@enum CameraRenderType
+CameraRenderType = {
+    BASE = 0, -- By itself.
+    OVERLAY = 1, -- Only in a base camera's stack, over that camera's picture.
+}
+
+---Looks along its object's forward axis. Screen points are pixels from the bottom-left.
+---@class Camera : Component
+---@field fieldOfView number Vertical, in degrees.
+---@field orthographic boolean Without perspective.
+---@field orthographicSize number Half the height of an orthographic view.
+---@field nearClip number Nothing nearer is drawn.
+---@field farClip number Nothing farther is drawn.
+---@field cullingMask integer A bit for each layer that it sees: see `Layers.Mask`.
+---@field clearMode ClearMode What its picture starts from.
+---@field backgroundColor Color What shows where nothing is drawn.
+---@field allowHdr boolean Kept for scripts; every target has 8 bits a channel.
+---@field order integer Base cameras render from the lowest to the highest.
+---@field targetTexture RenderTexture? What it draws into; nil is the screen.
+---@field renderType CameraRenderType When it renders.
+---@field stack Camera[] The overlay cameras that render after it, in order.
+---@field pixelWidth integer Of its target. Read-only.
+---@field pixelHeight integer Of its target. Read-only.
+---@field aspect number Width over height. Read-only.
+Camera = {}
+
+---The first running camera whose object is tagged "MainCamera". Read-only.
+---@type Camera?
+Camera.main = nil
+
+---The ray through a screen point, from the near plane on.
+---@param point Vector2
+---@return Vector3 origin
+---@return Vector3 direction
+function Camera:ScreenPointToRay(point) end
+
+---Where a point of the world is seen. z is its distance in front of the camera, negative behind it.
+---@param point Vector3
+---@return Vector3
+function Camera:WorldToScreenPoint(point) end
+
+---Renders once, now, even while it is disabled. An error while a camera is rendering.
+function Camera:Render() end
+
+---The pipeline's settings for the camera on the same object.
+---@class CameraData : Component
+---@field postProcessing boolean Whether effects such as the fog apply to it.
+---@field requiresDepthTexture boolean Lets transparent objects read the depths of the opaque ones.
+CameraData = {}
+
+---Whether a light tells shaders to show shadows.
+---@enum LightShadows
+LightShadows = {
+    NONE = 0, -- It does not.
+    HARD = 1, -- It does.
+}
+
+---A directional light along its object's forward axis. Shaders see the one that has been running longest.
+---@class Light : Component
+---@field color Color Its colour.
+---@field intensity number What the colour is multiplied by.
+---@field shadows LightShadows Whether it casts shadows.
+Light = {}
+
+---Draws the running cameras.
+---@class Pipeline
+---@field renderScale number The scene is drawn at this share of the screen's size, from 0.1 to 2. The UI stays sharp.
+---@field renderer RendererAsset? The asset whose features the cameras use.
+Pipeline = {}
+
+---Makes the pipeline use a renderer asset while the component runs.
+---@class PipelineSettings : Component
+---@field renderer RendererAsset? The asset that the scene gave it. Read-only.
+PipelineSettings = {}
+
+---A list of full-screen effects.
+---@class RendererAsset : Asset
+---@field features RendererFeature[] In the order they draw. Read-only.
+RendererAsset = {}
+
+---One effect of a renderer asset, known by its `name`.
+---@class RendererFeature : Asset
+---@field active boolean Whether it draws.
+RendererFeature = {}
+
+---A flag among the settings of a volume.
+---@class BoolParameter : Object
+---@field value boolean The setting.
+---@field overrides boolean The value counts only while this is true.
+BoolParameter = {}
+
+---A new parameter, to be assigned to a volume component.
+---@param value boolean
+---@param overrides? boolean True when left out.
+---@return BoolParameter
+function BoolParameter.new(value, overrides) end
+
+---A number among the settings of a volume.
+---@class FloatParameter : Object
+---@field value number The setting.
+---@field overrides boolean The value counts only while this is true.
+FloatParameter = {}
+
+---A new parameter, to be assigned to a volume component.
+---@param value number
+---@param overrides? boolean True when left out.
+---@return FloatParameter
+function FloatParameter.new(value, overrides) end
+
+---A colour among the settings of a volume.
+---@class ColorParameter : Object
+---@field value Color The setting.
+---@field overrides boolean The value counts only while this is true.
+ColorParameter = {}
+
+---A new parameter, to be assigned to a volume component.
+---@param value Color
+---@param overrides? boolean True when left out.
+---@return ColorParameter
+function ColorParameter.new(value, overrides) end
+
+---The settings of one effect.
+---@class VolumeComponent : Asset
+---@field active boolean Its own switch, which an effect may heed.
+VolumeComponent = {}
+
+---Whether the effect would draw with these settings.
+---@return boolean
+function VolumeComponent:IsActive() end
+
+---Whether the effect could be drawn a piece of the screen at a time.
+---@return boolean
+function VolumeComponent:IsTileCompatible() end
+
+---Applies its settings to every camera while it runs.
+---@class Volume : Component
+---@field components VolumeComponent[] The settings of each effect.
+---@field priority number A higher one is applied later, and so wins.
+---@field weight number How far its overrides pull the values, from 0 to 1.
+Volume = {}
+
+---Its settings of one type, such as "HeightFogVolume". An unknown type is an error.
+---@generic T : VolumeComponent
+---@param typeName `T`
+---@return T?
+function Volume:FindComponent(typeName) end
+
 --#endregion
 
 --#region The UI toolkit

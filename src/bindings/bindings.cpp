@@ -10,6 +10,7 @@ void BindAll(lua::Binder& lua) {
     BindAnimators(lua);
     BindApp(lua);
     BindBundles(lua);
+    BindGraphics(lua);
     BindHelpers(lua);
     BindHttp(lua);
     BindMedia(lua);

@@ -8,6 +8,7 @@ namespace marchland {
 void BindAnimators(lua::Binder& lua);
 void BindApp(lua::Binder& lua);
 void BindBundles(lua::Binder& lua);
+void BindGraphics(lua::Binder& lua);
 void BindHelpers(lua::Binder& lua);
 void BindHttp(lua::Binder& lua);
 void BindMedia(lua::Binder& lua);

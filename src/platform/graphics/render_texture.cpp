@@ -39,6 +39,9 @@ RenderTexture::RenderTexture(const TargetDescription& description)
     : Texture(description.format == TargetFormat::Depth ? Layout::Depths : Layout::Colors, description.width,
               description.height, false),
       _format(description.format) {
+    if (_format < TargetFormat::Color || _format > TargetFormat::Depth) {
+        Fail("a render texture has no format {}", static_cast<int>(_format));
+    }
     filter = description.filter;
 }
 
