@@ -1653,9 +1653,493 @@ function NavAgent:SetDestination(point) end
 
 --#region The camera registry and scene entry
 
+---A scene id divided by 1000.
+---@class SceneType
+---@field NONE integer 0: no scene camera.
+---@field CITY integer 1: ids 1000 to 1999.
+---@field WORLD integer 2: the world map.
+---@field FIGHT integer 3: a fight, seen at a slant.
+---@field BATTLE integer 4: a battle, seen from above.
+SceneType = {}
+
+---Owns the four scene cameras and stacks the UI camera on the active one. Its picks meet the ground, y = 0, and give
+---the zero vector when they miss it or no camera is active.
+---@class CameraManager : Object
+---@field Instance CameraManager The one registry.
+CameraManager = {}
+
+---Builds the four cameras, switched off. Start-up has done so; another call builds a second set and forgets the first.
+function CameraManager:InitializeCamera() end
+
+---Switches that camera on and the others off. `NONE` switches all off.
+---@param sceneType integer
+function CameraManager:ActiveCamera(sceneType) end
+
+---The camera of a scene type; nil for `NONE`.
+---@param sceneType integer
+---@return Camera?
+function CameraManager:getCamera(sceneType) end
+
+---Its object, which also carries the `CityCamera`, `WorldCamera`, `FightCamera` or `BattleCamera`.
+---@param sceneType integer
+---@return SceneObject?
+function CameraManager:getCameraObject(sceneType) end
+
+---The camera activated last, even when it has been switched off since.
+---@return Camera?
+function CameraManager:getActiveCamera() end
+
+---Stores the UI camera, and stacks it on the active camera unless the scene is "1000". The stage calls this.
+---@param camera Camera?
+---@param sceneName string
+function CameraManager:setStageCamera(camera, sceneName) end
+
+---The UI camera.
+---@return Camera?
+function CameraManager:getStageCamera() end
+
+---Appends the UI camera to the active camera's stack, even when it is there already.
+function CameraManager:setCameraStack() end
+
+---Moves the UI camera onto another camera.
+---@param camera Camera
+function CameraManager:setStageCameraStack(camera) end
+
+---Empties the active camera's stack, and that of the one given.
+---@param camera? Camera
+function CameraManager:ClearCameraStack(camera) end
+
+---Lets the UI camera render by itself.
+function CameraManager:setStageCameraBase() end
+
+---Lets the UI camera render only as part of a stack.
+function CameraManager:setStageCameraOverlay() end
+
+---Sets the function that hears the ground point of a touch in the city or a fight.
+---@param callback fun(x: number, y: number, z: number)?
+function CameraManager:RegisterLuaCallback(callback) end
+
+---Sets the six functions that hear the world camera, as `WorldCamera:SetTouchCallback` describes them.
+---@param onBegin fun()?
+---@param onTap fun()?
+---@param onFrame fun()?
+---@param onSwipeBegin fun()?
+---@param onSwipeEnd fun(vx: number, vy: number)?
+---@param onScale fun(value: number)?
+function CameraManager:RegMoveLuaCallback(onBegin, onTap, onFrame, onSwipeBegin, onSwipeEnd, onScale) end
+
+---Makes all cameras ignore input.
+function CameraManager:LockMove() end
+
+---Lets them answer to input again.
+function CameraManager:UnlockMove() end
+
+---Whether `LockMove` holds.
+---@return boolean
+function CameraManager:isLocked() end
+
+---Makes the fight camera ignore the drag in progress.
+function CameraManager:StopCameraMove() end
+
+---Has no effect.
+---@param index integer
+---@param x number
+---@param y number
+---@param z number
+function CameraManager:MoveCamera(index, x, y, z) end
+
+---The ground under a screen point, in pixels from the bottom-left; with none, under the pointer.
+---@param screenPoint? Vector2|Vector3
+---@return Vector3
+---@overload fun(self: CameraManager, x: number, y: number, z: number): number, number, number
+function CameraManager:GetPlanePoint(screenPoint) end
+
+---The ground under the pointer.
+---@return number x
+---@return number y
+---@return number z
+function CameraManager:GetMousePlanePoint() end
+
+---The ground in the middle of the view.
+---@return Vector3
+function CameraManager:GetPlaneCenterPoint() end
+
+---The same as numbers.
+---@return number x
+---@return number y
+---@return number z
+function CameraManager:GetPlaneCenterPoint2() end
+
+---The ground under the world camera's corners: bottom-left, bottom-right, top-right, top-left. Nil when one misses.
+---@return Vector3[]?
+function CameraManager:GetCorners() end
+
+---Switches the shadows of every light named "Directional Light".
+---@param on boolean
+function CameraManager:OpenOrCloseShadow(on) end
+
+---Enters scenes by id. An entry that fails gets an error line and no callback, and can be asked for again.
+---@class WorldManager : Object
+---@field Instance WorldManager The one scene loader.
+---@field IsInWorld boolean The last entry has completed, and no `DisposeScene` followed. Read-only.
+---@field EnteringWorld boolean Always false. Read-only.
+WorldManager = {}
+
+---Loads the bundle "scenes/<id>.ab" and its scene, activates the camera of the scene's type, and calls back. For the id
+---asked for last it only calls back, at once, even while that scene is still loading.
+---@param sceneId integer
+---@param callback? fun(sceneId: integer)
+function WorldManager:EnterWorld(sceneId, callback) end
+
+---Loads a scene from a bundle that is loaded already, and touches no camera. The name must be a number.
+---@param sceneName string
+---@param callback? fun(sceneName: string)
+function WorldManager:EnterSingleScene(sceneName, callback) end
+
+---The routine behind `EnterSingleScene`, not yet started.
+---@param sceneName string
+---@param callback? fun(sceneName: string)
+---@return Routine
+function WorldManager:LoadSingleScene(sceneName, callback) end
+
+---Clears `IsInWorld`. Nothing is unloaded.
+---@param sceneType integer
+function WorldManager:DisposeScene(sceneType) end
+
 --#endregion
 
 --#region Scene cameras
+
+---What a touch in the city is on.
+---@class CitySceneClickType
+---@field building integer 1: a UI object tagged "CityBuilding".
+---@field ui integer 2: any other UI object.
+---@field other integer 3: the scene.
+---@field max integer 4: never reported.
+CitySceneClickType = {}
+
+---Pans, glides and zooms the city's camera inside the map. An orthographic camera zooms by size, a perspective one by
+---view distance: the way along its line of sight to the ground.
+---@class CityCamera : Component
+---@field _initSize number The orthographic size at the first switch-on (900).
+---@field _minSize number The smallest orthographic size (400).
+---@field _maxSize number The largest orthographic size (1000).
+---@field minCameraLen number The smallest view distance (80).
+---@field maxCameraLen number The largest view distance (150).
+---@field nCameraLen number The normal view distance, only kept for scripts (100).
+---@field zeroX number The map's least x.
+---@field zeroY number The map's least second coordinate: y or z, see `SetMoveType`.
+---@field _maxW number The map's width.
+---@field _maxH number The map's extent along the second coordinate.
+---@field minMaxBoundScale number How far the allowed ground shrinks on each side at the closest zoom (20).
+---@field CheckLimit boolean Whether a perspective camera's view is held inside the map (true).
+---@field TouchMoveSpeed number World units of a drag for each pixel and unit of zoom (0.003).
+---@field MoveSpeed number The same for the speed of a glide (0.003).
+---@field MoveSlowSpeed number A glide's deceleration (5000). There is no glide unless it is above 0.
+---@field moveRect Rect The screen area inside which the edge follow rests.
+---@field isTouchUINotBuilding boolean The touch is on a UI object that is no building. Read-only.
+---@field clickEvent fun(kind: integer)? Hears the `CitySceneClickType` of every touch.
+---@field DragEvent fun(x: number, second: number)? Hears where a drag or glide is headed, before bounds.
+---@field cameraMoveEvent fun()? Called after each step of a drag or glide.
+---@field cameraSizeEvent fun(value: number)? Hears the orthographic size or the camera's height after a zoom step.
+---@field cameraSlowMoveEndEvent fun()? Called when a glide has ended, or a zoom begins.
+---@field cameraFollowCallback fun()? Called after each step of the edge follow.
+CityCamera = {}
+
+---Starts listening to touches. It runs by itself when the camera is switched on.
+function CityCamera:OnEnable() end
+
+---Stops listening to touches. It runs by itself when the camera is switched off.
+function CityCamera:OnDisable() end
+
+---Sets the camera that it serves. The registry has done so.
+---@param camera Camera?
+function CityCamera:SetCamera(camera) end
+
+---The camera that it serves.
+---@return Camera?
+function CityCamera:GetCamera() end
+
+---Sets the map's rectangle.
+---@param x number
+---@param y number
+---@param width number
+---@param height number
+function CityCamera:SetMapSize(x, y, width, height) end
+
+---The map lies in the x-y plane for 0, the default, and in the x-z plane otherwise.
+---@param layout integer
+function CityCamera:SetMoveType(layout) end
+
+---Sets the three view distances.
+---@param min number
+---@param max number
+---@param normal number
+function CityCamera:SetCameraLen(min, max, normal) end
+
+---How much zoom a pinch to twice the fingers' distance makes (500).
+---@param speed number
+function CityCamera:SetPinchSpd(speed) end
+
+---Replaces the registry as the listener for a single finger that comes down off the UI.
+---@param callback fun()?
+function CityCamera:SetTouchCallback(callback) end
+
+---Stops or allows zooming.
+---@param locked boolean
+function CityCamera:LockScale(locked) end
+
+---Stops or allows drags and glides.
+---@param locked boolean
+function CityCamera:LockMove(locked) end
+
+---Moves the camera as near to the position, or to where it is, as the map allows.
+---@param position? Vector3
+function CityCamera:SetInBounds(position) end
+
+---True when the footprint is too wide for the polygon, which needs three points or more. Otherwise false, and the
+---camera has been pushed back by as much as the footprint stuck out.
+---@param polygon Vector3[]
+---@param footprint Vector3[]
+---@return boolean
+function CityCamera:CheckIsOut(polygon, footprint) end
+
+---Looks at the middle of the map, taking its origin as zero.
+function CityCamera:SetCameraCenter() end
+
+---Places the camera without bounds. A perspective one ignores the size.
+---@param x number
+---@param y number
+---@param z number
+---@param size number
+function CityCamera:SetCameraPos(x, y, z, size) end
+
+---Call it after a pinch, or the next wheel step starts from the farthest zoom.
+function CityCamera:UpdateZoomPos() end
+
+---Glides on as from a release at this velocity, in UI pixels a second.
+---@param vx number
+---@param vy number
+function CityCamera:SwipEnd(vx, vy) end
+
+---Stops a glide without its end callback.
+function CityCamera:CameraStop() end
+
+---Tells `clickEvent` what the touch is on.
+function CityCamera:ClickCityObj() end
+
+---Tags an object and all its descendants.
+---@param root Transform
+---@param tag string
+function CityCamera:getchiild(root, tag) end
+
+---The edge follow acts within these many pixels of the screen's edges, moving at most `speedLimit` a frame.
+---@param dx number
+---@param dy number
+---@param speedLimit number
+function CityCamera:SetMoveBorder(dx, dy, speedLimit) end
+
+---From now on the view scrolls towards a pointer near the screen's edge. No lock stops it.
+function CityCamera:StartFollow() end
+
+---Ends the edge follow.
+function CityCamera:StopFollow() end
+
+---Sets `cameraFollowCallback`.
+---@param callback fun()?
+function CityCamera:SetFollowCallback(callback) end
+
+---Takes one step of the edge follow.
+---@param unused? any
+function CityCamera:FollowTouchPoint(unused) end
+
+---Reports gestures on the world map to scripts, which move the camera themselves.
+---@class WorldCamera : Component
+---@field _minFov number The low end of a range of the field of view, only kept for scripts (2).
+---@field _maxFov number Its high end (2.8).
+---@field _zoomPos number From 0 to 1 after a wheel step; the field of view after a pinch has begun.
+---@field xSen number The factor of every move (0.01).
+---@field ySen number A further factor of moves ahead (2).
+---@field buildingTag string UI objects with this tag do not count as UI ("CityBuilding").
+---@field isTouchUINotWorldObj boolean The touch is on a UI object without that tag. Read-only.
+WorldCamera = {}
+
+---Starts listening to touches. It runs by itself when the camera is switched on.
+function WorldCamera:OnEnable() end
+
+---Stops listening to touches. It runs by itself when the camera is switched off.
+function WorldCamera:OnDisable() end
+
+---Sets the camera that it serves. The registry has done so.
+---@param camera Camera?
+function WorldCamera:SetCamera(camera) end
+
+---The camera that it serves.
+---@return Camera?
+function WorldCamera:GetCamera() end
+
+---Adds a layer to what the camera sees.
+---@param layer integer
+function WorldCamera:ShowLayer(layer) end
+
+---Takes a layer out of what the camera sees.
+---@param layer integer
+function WorldCamera:HideLayer(layer) end
+
+---Replaces the registry as the listener for: a single finger coming down; the last finger leaving, unless from a pinch;
+---each frame; a swipe's begin; its end; and a pinch, with 1 minus its scale, or the wheel, with 0.
+---@param onBegin fun()?
+---@param onTap fun()?
+---@param onFrame fun()?
+---@param onSwipeBegin fun()?
+---@param onSwipeEnd fun(vx: number, vy: number)?
+---@param onScale fun(value: number)?
+function WorldCamera:SetTouchCallback(onBegin, onTap, onFrame, onSwipeBegin, onSwipeEnd, onScale) end
+
+---Moves by x sideways and z ahead along the ground; y is not used. Returns what `GetMoveXYZ` does.
+---@param x number
+---@param y number
+---@param z number
+---@return number x
+---@return number y
+---@return number z
+function WorldCamera:MoveTo(x, y, z) end
+
+---That move along the camera's own axes and before `xSen`, without making it.
+---@param x number
+---@param y number
+---@param z number
+---@return number x
+---@return number y
+---@return number z
+function WorldCamera:GetMoveXYZ(x, y, z) end
+
+---Moves by `xSen` times this along the camera's own axes.
+---@param x number
+---@param y number
+---@param z number
+function WorldCamera:TranslateXYZ(x, y, z) end
+
+---Whether all four corners of the view meet the ground, and the corners up to the first that does not.
+---@return boolean complete
+---@return Vector3[] corners
+function WorldCamera:GetCorners() end
+
+---Pans the fight's camera, and zooms it by its field of view.
+---@class FightCamera : Component
+---@field _minFov number The smallest field of view (7).
+---@field _maxFov number The largest field of view (10.5).
+---@field minSize number The same as `_minFov`.
+---@field maxSize number The same as `_maxFov`.
+---@field cameraFieldOfView number The camera's field of view.
+---@field CheckLimit boolean Whether the view is held inside the polygon. Switching the camera off clears it.
+---@field MoveParma number The factor of a drag (0.02).
+---@field PinchParma number The factor of a pinch (5).
+---@field PinchParmaPC number The factor of the wheel (1).
+FightCamera = {}
+
+---Starts listening to touches. It runs by itself when the camera is switched on.
+function FightCamera:OnEnable() end
+
+---Stops listening to touches. It runs by itself when the camera is switched off.
+function FightCamera:OnDisable() end
+
+---Sets the camera that it serves. The registry has done so.
+---@param camera Camera?
+function FightCamera:SetCamera(camera) end
+
+---The camera that it serves.
+---@return Camera?
+function FightCamera:GetCamera() end
+
+---Adds a layer to what the camera sees.
+---@param layer integer
+function FightCamera:ShowLayer(layer) end
+
+---Takes a layer out of what the camera sees.
+---@param layer integer
+function FightCamera:HideLayer(layer) end
+
+---Replaces the registry as the listener for a single finger that comes down off the UI.
+---@param callback fun()?
+function FightCamera:SetTouchCallback(callback) end
+
+---Ignores drags until the finger is lifted.
+function FightCamera:StopMove() end
+
+---Call it after a pinch, or the next wheel step starts from the widest view.
+function FightCamera:resizeZoom() end
+
+---The allowed ground, of three points or more. The list is copied.
+---@param polygon Vector3[]?
+function FightCamera:SetPointCfg(polygon) end
+
+---The ground under the view's corners; nil when one misses.
+---@return Vector3[]?
+function FightCamera:GetCameraToMapPoint() end
+
+---True when the footprint is too wide for the polygon, which needs three points or more. Otherwise false, and the
+---camera has been pushed back by as much as the footprint stuck out.
+---@param polygon Vector3[]
+---@param footprint Vector3[]
+---@return boolean
+function FightCamera:CheckIsOut(polygon, footprint) end
+
+---Reports taps and drags in a battle to scripts, which move the camera themselves.
+---@class BattleCamera : Component
+---@field rayDistance number How far a tap reaches (1000).
+---@field cameraDragSpeed number Only kept for scripts (5).
+---@field clickLayer string The only layer that a tap can hit ("SingleBattleTouchable"); empty for the default layers.
+---@field cameraBound Vector4 The allowed ground: least x, greatest x, greatest z, least z.
+---@field TouchSceneObj fun(object: SceneObject)? Hears the object whose collider was tapped.
+---@field TouchScenePoint fun(x: number, y: number, z: number)? Then hears the point that was hit.
+---@field DragEnd fun()? Called when a press that began off the UI ends 5 pixels or more away.
+BattleCamera = {}
+
+---Sets the camera that it serves. The registry has done so.
+---@param camera Camera?
+function BattleCamera:SetCamera(camera) end
+
+---The camera that it serves.
+---@return Camera?
+function BattleCamera:GetCamera() end
+
+---Adds a layer to what the camera sees.
+---@param layer integer
+function BattleCamera:ShowLayer(layer) end
+
+---Takes a layer out of what the camera sees.
+---@param layer integer
+function BattleCamera:HideLayer(layer) end
+
+---Moves the view inside `cameraBound`. On an axis where it sticks out on both sides, it is mirrored about the middle.
+function BattleCamera:SetBound() end
+
+---Keeps a mask camera 5 degrees wider than the city camera, and publishes "_CityFogCameraMatrix" for fog shaders.
+---@class CityFogMaskCamera : Component
+---@field _mipLv integer Only kept for scripts (2).
+CityFogMaskCamera = {}
+
+---Sets `_mipLv`.
+---@param level integer
+function CityFogMaskCamera:SetMipLv(level) end
+
+---Sets the camera to follow.
+---@param camera Camera?
+function CityFogMaskCamera:SetCityCamera(camera) end
+
+---Sets the mask camera, and the one layer that it sees.
+---@param camera Camera?
+---@param layerName string
+function CityFogMaskCamera:SetMaskCamera(camera, layerName) end
+
+---Stores an angle that nothing reads.
+---@param degrees number
+function CityFogMaskCamera:SetCameraRotDeg(degrees) end
+
+---Makes the mask camera see this layer alone.
+---@param layerName string
+function CityFogMaskCamera:SetCameraCullLayer(layerName) end
 
 --#endregion
 
