@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace marchland {
 
@@ -8,5 +9,7 @@ namespace marchland {
 std::string SourcePath(const std::string& relative);
 /// A path under the build folder: "bin/marchland", "sample/package".
 std::string BuildPath(const std::string& relative);
+/// The command that runs the programs of a cross build; else empty.
+std::string_view Emulator();
 
 }  // namespace marchland

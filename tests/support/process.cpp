@@ -42,10 +42,8 @@ void Redirect(int stream, const char* path, int flags) { dup2(open(path, flags |
 
 Command Marchland(const std::vector<std::string>& arguments) {
     Command command;
-    if (const char* emulator = std::getenv("MARCHLAND_EMULATOR")) {
-        for (const std::string_view word : Split(emulator, ' ')) {
-            if (!word.empty()) command.words.emplace_back(word);
-        }
+    for (const std::string_view word : Split(Emulator(), ' ')) {
+        if (!word.empty()) command.words.emplace_back(word);
     }
     command.words.push_back(BuildPath("bin/marchland"));
     command.words.insert(command.words.end(), arguments.begin(), arguments.end());

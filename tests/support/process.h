@@ -20,7 +20,7 @@ struct Command {
     std::string folder;
 };
 
-/// The built program with these arguments, behind the emulator that MARCHLAND_EMULATOR names, if any.
+/// The built program with these arguments, behind the emulator if there is one.
 Command Marchland(const std::vector<std::string>& arguments);
 
 struct Outcome {
