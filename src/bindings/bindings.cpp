@@ -11,11 +11,13 @@ void BindAll(lua::Binder& lua) {
     BindApp(lua);
     BindBundles(lua);
     BindGraphics(lua);
+    BindCameraRegistry(lua);
     BindHelpers(lua);
     BindHttp(lua);
     BindMedia(lua);
     BindNavigation(lua);
     BindScene(lua);
+    BindSceneCameras(lua);
     BindServices(lua);
     BindTransformHelpers(lua);
     BindUiLoading(lua);

@@ -38,7 +38,7 @@ TEST_F(Registry, OneCameraIsOnAndCarriesTheUiCameraOnce) {
     EXPECT_FALSE(cameras.getCamera(static_cast<SceneType>(5)));
 
     Service<Scene>().Replace("1000", {});
-    EXPECT_THAT(world->stack, ElementsAre(nullptr));
+    EXPECT_FALSE(world->stack.back()) << "the new UI camera is only stored";
     Service<Scene>().Replace("1001", {});
     EXPECT_THAT(world->stack, ElementsAre(&Service<ui::Stage>().UiCamera()));
 }

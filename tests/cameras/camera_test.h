@@ -10,6 +10,7 @@
 #include "platform/ui/graph.h"
 #include "platform/ui/stage.h"
 #include "support/engine_test.h"
+#include "support/ui_test.h"
 
 namespace marchland {
 
@@ -32,9 +33,9 @@ protected:
     }
 
     /// Each of these takes a frame.
-    void Down(Vector2 point, int finger = 0) { Touch(TouchPhase::Began, point, finger); }
-    void Move(Vector2 point, int finger = 0) { Touch(TouchPhase::Moved, point, finger); }
-    void Up(Vector2 point, int finger = 0) { Touch(TouchPhase::Ended, point, finger); }
+    void Down(Vector2 point, int finger = 0) { TouchAt(TouchPhase::Began, point, finger); }
+    void Move(Vector2 point, int finger = 0) { TouchAt(TouchPhase::Moved, point, finger); }
+    void Up(Vector2 point, int finger = 0) { TouchAt(TouchPhase::Ended, point, finger); }
 
     void Tap(Vector2 point) {
         Down(point);
@@ -72,12 +73,6 @@ protected:
     }
 
     CameraManager& cameras = CameraManager::Instance();
-
-private:
-    void Touch(TouchPhase phase, Vector2 point, int finger) {
-        Service<Input>().FeedTouch(phase, finger, {point.x, Service<Screen>().height - point.y});
-        RunFrames();
-    }
 };
 
 }  // namespace marchland
