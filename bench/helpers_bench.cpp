@@ -73,21 +73,28 @@ void Unzip(benchmark::State& state) {
     for (unsigned i = 1; i < 2000; ++i) {
         source.Write(fmt::format("files/{}/{}.lua", i % 40, i), Table(150 * MEGABYTE / 1999, i));
     }
-    OutputOf({{"zip", "-qrDm", "update.zip", "files"}, {}, source.Path()});
+    OutputOf({{"zip", "-qrD", "update.zip", "files"}, {}, source.Path()});
     const std::string archive = source / "update.zip";
 
     double ours = 0;
     double reference = 0;
     double growth = 0;
+    int round = 0;
     for (auto _ : state) {
-        const TempFolder out;
-        reference += CpuSecondsOf([&] { OutputOf({{"unzip", "-q", archive, "-d", out / "theirs"}}); }, RUSAGE_CHILDREN);
+        // Nothing is deleted before the end: a file system is slow to make files where it has just freed some.
+        const std::string out = source / std::to_string(++round);
+        MakeFolders(out);
+        reference += CpuSecondsOf(
+            [&] {
+                OutputOf({{"unzip", "-q", archive, "-d", out + "/theirs"}});
+            },
+            RUSAGE_CHILDREN);
 
         Engine engine;
         std::string result;
         double seconds = 0;
         const auto unpack = [&] {
-            FunctionUtil::UnZipFile(archive, out / "ours", [&](const std::string& text) { result = text; }, {});
+            FunctionUtil::UnZipFile(archive, out + "/ours", [&](const std::string& text) { result = text; }, {});
             while (result.empty()) engine.RunFrame(0.02f);
         };
         growth = std::max(growth, MegabytesNeededBy([&] { seconds = CpuSecondsOf(unpack); }));

@@ -43,7 +43,7 @@ std::string Extract(ZipReader& archive, std::size_t index, const std::string& ou
     FileDraft file(*path);
     return ResultOf([&] {
         archive.Stream(index, [&](std::string_view piece) { file.Write(piece); });
-        file.Commit();
+        file.CommitQuickly();
     });
 }
 

@@ -9,7 +9,7 @@ namespace marchland::FunctionUtil {
 /// Unpacks an archive of the file system into a folder, five entries a frame, beginning inside this call.
 ///
 /// `progress` hears after each entry which share of the archive has been read. `complete` hears "success",
-/// "Zip is empty!!" or why the archive or an entry could not be read; a file is never left half written or damaged.
+/// "Zip is empty!!" or why the archive or an entry could not be read; a damaged entry leaves the old file as it was.
 /// An entry that would land outside the folder is passed over, and a link becomes a plain file.
 /// A missing archive gets a console error and a folder or file that cannot be made an exception line; neither
 /// completes.

@@ -160,6 +160,12 @@ void FileDraft::Commit() {
     _open.reset();
 }
 
+void FileDraft::CommitQuickly() {
+    if (Status(_path)) return Commit();
+    if (rename(_draftPath.c_str(), Checked(_path)) != 0) FailTo("write", _path);
+    _open.reset();
+}
+
 void MoveFileOver(const std::string& from, const std::string& to) {
     OpenFile(from, O_RDONLY, "store").MakeDurable();
     if (rename(from.c_str(), Checked(to)) != 0) FailTo("replace", to);

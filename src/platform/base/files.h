@@ -27,6 +27,9 @@ public:
 
     void Write(std::string_view bytes);
     void Commit();
+    /// For files by the thousand: waits for the disk only when there is an old file to lose. A power cut may leave a
+    /// new one incomplete.
+    void CommitQuickly();
 
 private:
     struct Open;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include <sys/mman.h>
 #define ZLIB_CONST
 #include <zlib.h>
 
@@ -64,6 +65,14 @@ std::size_t LikelySize(std::string_view stream) {
     return std::min(claimed, stream.size() * 32);
 }
 
+/// Touching megabytes of new memory a small page at a time costs a quarter as much as unpacking into them.
+void ReserveInLargePages(std::string& bytes, std::size_t size) {
+    constexpr std::size_t LARGE_PAGE = 2 << 20;
+    bytes.reserve(size);
+    void* start = bytes.data();
+    if (std::align(LARGE_PAGE, LARGE_PAGE, start, size)) madvise(start, size - size % LARGE_PAGE, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 std::string Gzip(std::string_view bytes) {
@@ -77,7 +86,7 @@ std::string Gzip(std::string_view bytes) {
 std::string Gunzip(std::string_view stream) {
     Pump pump(stream, inflateEnd);
     pump.Check(inflateInit2(&pump.stream, GZIP_WINDOW_BITS));
-    pump.output.reserve(LikelySize(stream));
+    ReserveInLargePages(pump.output, LikelySize(stream));
     do {
         while (!pump.Step(inflate, Z_NO_FLUSH)) continue;
         pump.Check(inflateReset(&pump.stream));
