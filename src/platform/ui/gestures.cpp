@@ -52,7 +52,7 @@ void SwipeGesture::OnTouchEnded(const TouchEvent& touch) {
 
 void SwipeGesture::Record(Vector2 way) {
     _recentSteps.push_back({FrameStart(), FrameEnd(), way});
-    while (_recentSteps.front().to < FrameEnd() - VELOCITY_WINDOW) _recentSteps.pop_front();
+    std::erase_if(_recentSteps, [](const Step& step) { return step.to < FrameEnd() - VELOCITY_WINDOW; });
 }
 
 Vector2 SwipeGesture::Velocity() const {

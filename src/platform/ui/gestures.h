@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <optional>
 
 #include "platform/ui/widget.h"
@@ -55,7 +54,7 @@ private:
     bool _swiping = false;
     Vector2 _position;
     Vector2 _reported;
-    std::deque<Step> _recentSteps;
+    std::vector<Step> _recentSteps;
 };
 
 /// Two fingers moving apart or together anywhere on the stage.

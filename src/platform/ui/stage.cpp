@@ -1,6 +1,7 @@
 #include "platform/ui/stage.h"
 
 #include <algorithm>
+#include <memory_resource>
 
 #include "platform/base/error.h"
 #include "platform/device/input.h"
@@ -159,7 +160,9 @@ TouchEvent Stage::TurnTo(const Finger& finger) {
 
 void Stage::Bubble(const TouchEvent& touch, Hook hook, WidgetEvent event) {
     // Listeners may rearrange the tree, so the way up is fixed first.
-    std::vector<Widget*> way;
+    std::array<std::byte, 512> room;
+    std::pmr::monotonic_buffer_resource onTheStack(room.data(), room.size());
+    std::pmr::vector<Widget*> way(&onTheStack);
     for (Widget* widget = touch.target; widget; widget = widget->Parent()) way.push_back(widget);
     for (Widget* widget : way) {
         if (hook && !widget->IsDestroyed()) Guarded([&] { (widget->*hook)(touch); });
