@@ -1,7 +1,7 @@
 #include "platform/graphics/drawable.h"
 
 #include <algorithm>
-#include <tuple>
+#include <cfloat>
 
 #include <glm/common.hpp>
 #include <glm/matrix.hpp>
@@ -29,7 +29,7 @@ Bounds Transformed(const Bounds& bounds, const Matrix4& matrix) {
     return {TransformPoint(matrix, bounds.center), Vector3(extents)};
 }
 
-/// False for bounds that are not numbers, which so never reach the sort.
+/// False for bounds that are not numbers.
 bool Touches(const std::array<Vector4, 6>& frustum, const Bounds& bounds) {
     return std::all_of(frustum.begin(), frustum.end(), [&](const Vector4& plane) {
         const Vector3 normal(plane);
@@ -51,55 +51,65 @@ void DrawList::Begin(const Camera& camera, bool castersOnly) {
     _eye = camera.GetTransform().Position();
     _forward = camera.GetTransform().Forward();
     _draws.clear();
-    _items.clear();
+    _opaque.clear();
+    _blended.clear();
     _groups.clear();
 }
-
-bool DrawList::Sees(const Bounds& bounds) const { return Touches(_frustum, bounds); }
 
 void DrawList::Add(const Draw& draw) {
     const ShadowCasting leftOut = _castersOnly ? ShadowCasting::Off : ShadowCasting::ShadowsOnly;
     if (!Sees(draw.layer) || draw.casting == leftOut || !CanBeDrawn(draw)) return;
 
     const int queue = draw.material->Queue();
-    const bool opaque = queue <= Material::LAST_OPAQUE_QUEUE;
-    const int index = static_cast<int>(_draws.size());
-    std::optional<int> group;
-    for (int copy = 0; copy < std::ssize(draw.matrices); ++copy) {
-        const Bounds bounds = Transformed(draw.mesh->GetBounds(), draw.matrices[copy]);
+    bool seen = false;
+    for (const Matrix4& matrix : draw.matrices) {
+        const Bounds bounds = Transformed(draw.mesh->GetBounds(), matrix);
         if (!Touches(_frustum, bounds)) continue;
-        if (!group) group = opaque ? GroupOf(draw) : 0;
-        const float distance = Clamp(glm::dot(bounds.center - _eye, _forward), -1e30f, 1e30f);
-        const bool mirrored = IsMirroring(draw.matrices[copy]);
-        // Near things first spare the pixels behind them; what blends needs the far things there already.
-        _items.push_back({queue, draw.order, opaque ? *group * 2 + mirrored : 0, opaque ? distance : -distance, index,
-                          copy, mirrored});
+        seen = true;
+        const Item item{&matrix, static_cast<int>(_draws.size()), IsMirroring(matrix)};
+        if (queue <= Material::LAST_OPAQUE_QUEUE) {
+            Group& group = GroupOf(draw, queue, item.mirrored);
+            ++group.size;
+            _opaque.push_back({item, group.number});
+        } else {
+            const float nearness = Clamp(glm::dot(_eye - bounds.center, _forward), -FLT_MAX, FLT_MAX);
+            _blended.push_back({item, {queue, draw.order, nearness, _blended.size()}});
+        }
     }
-    if (group) _draws.push_back(draw);
+    if (seen) _draws.push_back(draw);
 }
 
-// Groups are numbered as they come, not by address, so that the same scene always gives the same picture.
-int DrawList::GroupOf(const Draw& draw) {
-    const std::array<std::uintptr_t, 3> key{reinterpret_cast<std::uintptr_t>(draw.material),
-                                            reinterpret_cast<std::uintptr_t>(draw.mesh),
-                                            static_cast<std::uintptr_t>(draw.casting) * 2 + draw.receivesShadows};
-    const auto place =
-        std::partition_point(_groups.begin(), _groups.end(), [&](const Group& g) { return g.key < key; });
-    if (place != _groups.end() && place->key == key) return place->number;
-    return _groups.insert(place, {key, static_cast<int>(_groups.size())})->number;
+DrawList::Group& DrawList::GroupOf(const Draw& draw, int queue, bool mirrored) {
+    const auto address = [](const void* object) { return reinterpret_cast<std::uintptr_t>(object); };
+    const Group::Key key{address(draw.material), address(draw.mesh),   draw.order,
+                         draw.casting,           draw.receivesShadows, mirrored};
+    if (_lastGroup < _groups.size() && _groups[_lastGroup].key == key) return _groups[_lastGroup];
+
+    auto place =
+        std::partition_point(_groups.begin(), _groups.end(), [&](const Group& each) { return each.key < key; });
+    if (place == _groups.end() || place->key != key) {
+        place = _groups.insert(place, {key, queue, draw.order, static_cast<int>(_groups.size())});
+    }
+    _lastGroup = place - _groups.begin();
+    return *place;
 }
 
 std::span<const DrawCopy> DrawList::Sort() {
-    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.queue, a.order, a.group, a.depth, a.draw, a.copy) <
-               std::tie(b.queue, b.order, b.group, b.depth, b.draw, b.copy);
-    });
-    _sorted.clear();
-    for (const Item& item : _items) {
-        const Draw& draw = _draws[item.draw];
-        _sorted.push_back({&draw, &draw.matrices[item.copy], item.mirrored});
-    }
+    DealOutOpaque();
+    std::sort(_blended.begin(), _blended.end(), [](const auto& a, const auto& b) { return a.rank < b.rank; });
+    for (const BlendedItem& item : _blended) _sorted.push_back(CopyOf(item));
     return _sorted;
+}
+
+void DrawList::DealOutOpaque() {
+    std::sort(_groups.begin(), _groups.end(), [](const Group& a, const Group& b) {
+        return std::tie(a.queue, a.order, a.number) < std::tie(b.queue, b.order, b.number);
+    });
+    _places.resize(_groups.size());
+    int start = 0;
+    for (const Group& group : _groups) _places[group.number] = std::exchange(start, start + group.size);
+    _sorted.resize(_opaque.size());
+    for (const OpaqueItem& item : _opaque) _sorted[_places[item.group]++] = CopyOf(item);
 }
 
 void Drawable::OnEnable() { Service<Drawables>().Add(*this); }

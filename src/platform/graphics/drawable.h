@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "platform/math/geometry.h"
@@ -57,26 +58,37 @@ public:
     void Add(const Draw& draw);
 
     /// The copies in the order in which to draw them. Opaque ones that can be drawn together lie side by side.
+    /// Nothing can be added afterwards.
     std::span<const DrawCopy> Sort();
 
 private:
-    struct Item {
+    /// The opaque copies that can be drawn together. They are only counted and dealt out, never compared.
+    struct Group {
+        using Key = std::tuple<std::uintptr_t, std::uintptr_t, int, ShadowCasting, bool, bool>;
+
+        Key key;
         int queue;
         int order;
-        /// Opaque items only: the same number for those that can be drawn together.
-        int group;
-        /// Rising in the order of drawing.
-        float depth;
+        /// Groups are numbered as they come, so that the same scene always gives the same picture.
+        int number;
+        int size = 0;
+    };
+    struct Item {
+        const Matrix4* matrix;
         int draw;
-        int copy;
         bool mirrored;
     };
-    struct Group {
-        std::array<std::uintptr_t, 3> key;
-        int number;
+    struct OpaqueItem : Item {
+        int group;
+    };
+    struct BlendedItem : Item {
+        /// Queue, order, nearness, arrival.
+        std::tuple<int, int, float, std::size_t> rank;
     };
 
-    int GroupOf(const Draw& draw);
+    Group& GroupOf(const Draw& draw, int queue, bool mirrored);
+    void DealOutOpaque();
+    DrawCopy CopyOf(const Item& item) const { return {&_draws[item.draw], item.matrix, item.mirrored}; }
 
     LayerMask _layers = ALL_LAYERS;
     bool _castersOnly = false;
@@ -85,9 +97,13 @@ private:
     Vector3 _eye;
     Vector3 _forward;
     std::vector<Draw> _draws;
-    std::vector<Item> _items;
-    /// Sorted by key.
+    std::vector<OpaqueItem> _opaque;
+    std::vector<BlendedItem> _blended;
+    /// Sorted by key until Sort().
     std::vector<Group> _groups;
+    std::size_t _lastGroup = 0;
+    /// By a group's number: where its next copy goes.
+    std::vector<int> _places;
     std::vector<DrawCopy> _sorted;
 };
 
