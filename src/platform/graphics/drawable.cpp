@@ -56,6 +56,8 @@ void DrawList::Begin(const Camera& camera, bool castersOnly) {
     _groups.clear();
 }
 
+bool DrawList::Sees(const Bounds& bounds) const { return Touches(_frustum, bounds); }
+
 void DrawList::Add(const Draw& draw) {
     const ShadowCasting leftOut = _castersOnly ? ShadowCasting::Off : ShadowCasting::ShadowsOnly;
     if (!Sees(draw.layer) || draw.casting == leftOut || !CanBeDrawn(draw)) return;
@@ -64,7 +66,7 @@ void DrawList::Add(const Draw& draw) {
     bool seen = false;
     for (const Matrix4& matrix : draw.matrices) {
         const Bounds bounds = Transformed(draw.mesh->GetBounds(), matrix);
-        if (!Touches(_frustum, bounds)) continue;
+        if (!Sees(bounds)) continue;
         seen = true;
         const Item item{&matrix, static_cast<int>(_draws.size()), IsMirroring(matrix)};
         if (queue <= Material::LAST_OPAQUE_QUEUE) {
