@@ -2145,9 +2145,248 @@ function CityFogMaskCamera:SetCameraCullLayer(layerName) end
 
 --#region Shadows and fog
 
+---Keeps a map of the ground around the view in a texture, and renders it only when the view has left it, a while after
+---a zoom, or on request. See world-map.md.
+---@class FootprintCamera : Component
+---@field _mainCamera Camera? The view camera. Left unset, it is found at the start.
+---@field _sceneType SceneType Whose camera to look for. Read at the start.
+---@field _nearCamPlane number The near clip distance of the map's camera. Read at the start.
+---@field _farCamPlane number Its far clip distance. Read at the start.
+---@field _defaultCamSize number Its first size: half the side of the map, in world units. Read at the start.
+---@field _floorHeight number The height of the ground. Read at the start.
+---@field _maxUpdateCamSize number The largest size. The map is off while the view needs more.
+---@field _minUpdateCamSize number The smallest size.
+---@field _updateCamSizeUnit number The step in which the size changes.
+---@field _maxCamHeight number The map is off while the view camera is higher. 0 or less sets no limit.
+---@field _camSizeUpdateRenderTimeDelay number Seconds from a change of size to its render.
+FootprintCamera = {}
+
+---The live shadow map, of the vegetation and all else on the layer "StaticShadowMapCaster".
+---@class StaticShadowMapMaker : FootprintCamera
+---@field _globalOpen boolean Static: the master switch. A component that starts while it is off stays off.
+---@field _staticShadowMap RenderTexture? Static: the map.
+---@field _shadowResolution integer Static: the map's side in pixels, read when it is made.
+---@field _mainDirLight Light? The light whose angles the map's camera takes at the start.
+---@field _mainDirLightAngle Vector3 The angles to take without a light.
+---@field _dirLightCameraHeight number The height at which the map's camera stands.
+---@field _stg SceneTreeGrassManager? The vegetation to draw into the map. Left unset, it is found at the start.
+---@field _baseBias number "_SSMBaseBias", from the next render on.
+---@field _maxBias number "_SSMMaxBias", likewise.
+---@field _cutOff number "_SSMClipValue", likewise.
+---@field _shadowStrength number "_SSMShadowStrength", likewise.
+StaticShadowMapMaker = {}
+
+---Asks for a render after that many seconds, unless one is due sooner.
+---@param delay number
+function StaticShadowMapMaker.ForceRender(delay) end
+
+---The fog mask, of what lies on the layer "CityFogMask". It also sets the view camera's near clip distance.
+---@class FogMapMaker : FootprintCamera
+---@field _globalOpen boolean Static: the master switch.
+---@field _fogMap RenderTexture? Static: the mask.
+---@field _FogMapResolution integer Static: the mask's side in pixels, read when it is made.
+---@field _fogCameraHeight number The height at which the mask's camera stands.
+---@field _camMinNearPlane number The view camera's near clip distance at `_minCamHeightCfg` and below.
+---@field _camMaxNearPlane number The same at `_maxCamHeightCfg` and above.
+---@field _minCamHeightCfg number The height from which the near clip distance grows.
+---@field _maxCamHeightCfg number The height up to which it grows.
+---@field _updateNearPlane boolean Whether the near clip distance is set at all.
+FogMapMaker = {}
+
+---Asks for a render after that many seconds, unless one is due sooner. Call it when you have changed the layer.
+---@param delay number
+function FogMapMaker.ForceRender(delay) end
+
+---The settings that both fogs have. Each is passed to the fog's material, whose shader gives it its meaning.
+---@class FogVolume : VolumeComponent
+---@field EnableEffect BoolParameter The fog is drawn only while this is true.
+---@field FogStartHeight FloatParameter "_FogStartHeight" of the height fog, "_sFadeHeight" of the mask fog.
+---@field FogIntensity FloatParameter "_FogIntensity" of the height fog, "_sFadePower" of the mask fog.
+---@field FogColor ColorParameter "_FogColor" of the height fog, "_FogFadeColor" of the mask fog.
+FogVolume = {}
+
+---The settings of the height fog.
+---@class HeightFogVolume : FogVolume
+---@field FogHeight FloatParameter "_FogHeight".
+---@field BlurEdge FloatParameter "_BlurScale".
+---@field FogA FloatParameter "_FogA".
+---@field FogFeq FloatParameter "_FogFeq".
+HeightFogVolume = {}
+
+---The settings of the fog that the fog mask clears.
+---@class CityMaskFogVolume : FogVolume
+---@field FogEndHeight FloatParameter "_FogEndHeight".
+---@field FogNoiseAmount FloatParameter "_NoiseAmount".
+---@field FogSpeedX FloatParameter "_NoiseSpeedX".
+---@field FogSpeedZ FloatParameter "_NoiseSpeedY".
+---@field FogNoiseSize FloatParameter "_MapUnitSize".
+---@field FogUpColor ColorParameter "_FogUpColor".
+---@field FogBlinkColor ColorParameter "_BlinkColor".
+---@field BlinkSpd FloatParameter "_BlinkSpd".
+CityMaskFogVolume = {}
+
+---Switches renderer features by name. It survives scene loads. Its methods are errors while it has no list.
+---@class RenderDataManager : Component
+---@field Instance RenderDataManager The one in the scene, or a new one.
+---@field rendererDataList RendererAsset[]? The assets to search. It reads as a copy: assign a table to change it.
+RenderDataManager = {}
+
+---Switches the features named "HFog".
+---@param status boolean
+function RenderDataManager:ActiveFog(status) end
+
+---Switches the features of exactly that name.
+---@param status boolean
+---@param name string
+function RenderDataManager:ActiveFeature(status, name) end
+
+---Gives the material to each "HFog" that has none. An error when one is no height fog, or its asset is not in use.
+---@param material Material?
+function RenderDataManager:SetHFogMat(material) end
+
 --#endregion
 
 --#region Vegetation and territories
+
+---A ground tile, and where its record is found.
+---@class TileXZItem : Object
+---@field x integer Its column.
+---@field z integer Its row.
+---@field id integer x + z * the code offset.
+---@field abPath string The name of its bundle.
+---@field templatePath string The name of its asset.
+TileXZItem = {}
+
+---The levels of detail. Only `close` is drawn.
+---@enum SceneTreeGrassLodLevel
+SceneTreeGrassLodLevel = {
+    close = 1, -- The finest.
+    mid = 5, -- Coarser.
+    far = 10, -- The coarsest.
+}
+
+---The distance at which a level of detail begins. The framework only stores it.
+---@class LodDistance
+---@field lv SceneTreeGrassLodLevel The level.
+---@field distance integer In world units.
+LodDistance = {}
+
+---One with level and distance 0.
+---@return LodDistance
+function LodDistance.new() end
+
+---Streams and shows the trees, grass and big objects of the tiles in view. See world-map.md.
+---@class SceneTreeGrassManager : Component
+---@field _open boolean Static: whether it streams and draws in each frame.
+---@field _openGrass boolean Static: whether trees and grass are shown.
+---@field _openSceneStaticObj boolean Static: whether big objects are shown.
+---@field _receiveShadowStatus integer Static, for instanced mode: 1 never receive, 2 always, else as the LOD item says.
+---@field _castShadowStatus integer Static: 1 never cast; 2 always; 3 all on layer 0, casting only where the LOD item's layer is "StaticShadowMapCaster"; else as the item says.
+---@field _useGpuInstancingNew boolean Static: draw instanced batches in place of pooled scene objects.
+---@field VERSION_100 boolean Static: for the scripts alone.
+---@field VERSION_DAY_NIGHT boolean Static: for the scripts alone.
+---@field _rectCorner Vector4 The grid: min x, min z, max x, max z.
+---@field _planePosY number The height of the ground. Read when the component is enabled.
+---@field _unitLength integer The side of a tile, at least 1.
+---@field _templateNameFormat string A tile's asset, with "{0}" for its row and "{1}" for its column. Streaming keeps the first.
+---@field _abNameFormat string A tile's bundle, likewise.
+---@field _fpsABNums integer The most requests in flight at once.
+---@field _codeOffset integer What a row counts for in a tile's id. Streaming keeps the first.
+---@field _tileNeedLoadList integer[] The ids of the tiles that have a record. Streaming keeps the first list.
+---@field _sceneType SceneType Whose camera to follow. Read when the component is enabled.
+---@field _bigObjNum integer The ids of big objects lie below this. Read when the component is created.
+---@field _lodDistances LodDistance[] Sorted by level when the component is created.
+---@field _staticShadowCasterLayer integer The number of the layer "StaticShadowMapCaster".
+---@field _errorLogCount integer How many more drawing errors are logged.
+---@field _visibleMask table<integer, boolean> A tile that is listed is neither loaded nor drawn, whatever its flag.
+SceneTreeGrassManager = {}
+
+---Draws the current tiles in this frame, for one camera or for all. The manager calls it by itself.
+---@param camera? Camera
+function SceneTreeGrassManager:TreeGrassRender(camera) end
+
+---In object mode, applies `_castShadowStatus` to the objects that are shown already.
+function SceneTreeGrassManager:UpdateLastFrameStaticObjShadowFlag() end
+
+---The tiles under a quad that have a record, by column and then by row.
+---@param camRect Vector2[] Four points of the ground, as (x, z).
+---@return TileXZItem[]
+function SceneTreeGrassManager:GetRectNeedTileIds(camRect) end
+
+---Releases the records and bundles of the tiles that are out of view, and the hidden objects. Nothing else does.
+function SceneTreeGrassManager:DisposeOutViewAB() end
+
+---How many tiles in view waited for a free request in the latest frame.
+---@return integer
+function SceneTreeGrassManager:GetCurWaitingLoadingABNum() end
+
+---Enters tiles in `_visibleMask`.
+---@param mask integer[] Tile ids.
+---@param vis boolean The flag to store.
+---@param isInit boolean Whether to empty the mask first.
+function SceneTreeGrassManager:SetVisibleMask(mask, vis, isInit) end
+
+---Decodes the territory outlines that the game server sends, and builds meshes from them. See world-map.md.
+---@class JtldManger : Object
+---@field Instance JtldManger The only one.
+---@field _dirColors Color[] The four colours of fade points, towards (-x, -z), (-x, +z), (+x, +z) and (+x, -z).
+---@field _defaultColor Color The colour of outline points.
+JtldManger = {}
+
+---Decodes a buffer with ready-made bands and rectangles, and returns its record's id. A damaged one is an error.
+---@param bytes string?
+---@return integer
+function JtldManger:DecodeData(bytes) end
+
+---The same for a buffer with nothing but the bands' points.
+---@param bytes string?
+---@return integer
+function JtldManger:DecodeData2(bytes) end
+
+---A new mesh of a record's band: the first variant for a corps id from 1 up, else the second. Nil for an unknown id.
+---@param id integer
+---@param corpsId integer
+---@return Mesh?
+function JtldManger:CreateJtldMesh(id, corpsId) end
+
+---The same for the rectangles that fill the territory.
+---@param id integer
+---@param corpsId integer
+---@return Mesh?
+function JtldManger:CreateJtldLodMesh(id, corpsId) end
+
+---Drops every record. Their ids are not given out again, and their meshes stay.
+function JtldManger:ClearData() end
+
+---The one of `_dirColors` for the side of `s` on which `e` lies.
+---@param s Vector3
+---@param e Vector3
+---@return Color
+function JtldManger:GetDirectColor(s, e) end
+
+---x1 * z2 - z1 * x2.
+---@param x1 number
+---@param z1 number
+---@param x2 number
+---@param z2 number
+---@return number
+function JtldManger:CrossDic(x1, z1, x2, z2) end
+
+---Builds a band from rings of points, as `DecodeData2` does.
+---@param vertices Vector3[]
+---@return integer[] triangles
+---@return Vector2[] uvs
+---@return Color[] colors
+function JtldManger:KRVTCreateDataWithServerVertices(vertices) end
+
+---Appends the two triangles between two outline points and their fade points. The indices count from 0.
+---@param vertices Vector3[]
+---@param pIndex integer
+---@param cFadeIndex integer
+---@param cIndex integer
+---@param nFadeIndex integer
+---@param triangles integer[]
+function JtldManger:InsertTriangles(vertices, pIndex, cFadeIndex, cIndex, nFadeIndex, triangles) end
 
 --#endregion
 

@@ -17,6 +17,8 @@ double ProcessorSeconds(Threads threads) {
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
+}  // namespace
+
 double SecondsOf(const std::function<void()>& call, Threads threads) {
     const double start = ProcessorSeconds(threads);
     call();
@@ -28,8 +30,6 @@ double Median(std::vector<double> samples) {
     std::nth_element(samples.begin(), middle, samples.end());
     return *middle;
 }
-
-}  // namespace
 
 void MeasureRatio(benchmark::State& state, double target, std::string_view referenceName,
                   const std::function<void()>& work, const std::function<void()>& reference, Threads threads) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,10 @@ namespace marchland {
 
 /// Whose processor time is counted.
 enum class Threads { This, All };
+
+/// The processor time that the call takes.
+double SecondsOf(const std::function<void()>& call, Threads threads = Threads::This);
+double Median(std::vector<double> samples);
 
 /// Runs the benchmark's loop, calling `work` and `reference` by turns so that both meet the same load. It reports the
 /// counter `ratio`, of the median processor times that `threads` spent on each, and the counter `allocations`, for

@@ -11,6 +11,7 @@
 #include "platform/navigation/navigation_types.h"
 #include "platform/scene/type_table.h"
 #include "platform/ui/stage.h"
+#include "rendering/world_map_types.h"
 
 namespace marchland {
 
@@ -23,6 +24,8 @@ void RegisterGameTypes() {
     RegisterNavigationTypes();
     ui::RegisterUiTypes();
     RegisterCameraTypes();
+    RegisterType<RoutineHost>();
+    RegisterWorldMapTypes();
 }
 
 }  // namespace marchland

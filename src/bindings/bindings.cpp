@@ -21,6 +21,9 @@ void BindAll(lua::Binder& lua) {
     BindServices(lua);
     BindTransformHelpers(lua);
     BindUiLoading(lua);
+    BindShadowsAndFog(lua);
+    BindVegetation(lua);
+    BindTerritories(lua);
 }
 
 }  // namespace marchland

@@ -17,8 +17,11 @@ void BindNavigation(lua::Binder& lua);
 void BindScene(lua::Binder& lua);
 void BindSceneCameras(lua::Binder& lua);
 void BindServices(lua::Binder& lua);
+void BindShadowsAndFog(lua::Binder& lua);
+void BindTerritories(lua::Binder& lua);
 void BindTransformHelpers(lua::Binder& lua);
 void BindUiLoading(lua::Binder& lua);
 void BindValues(lua::Binder& lua);
+void BindVegetation(lua::Binder& lua);
 
 }  // namespace marchland
