@@ -1349,6 +1349,333 @@ function Volume:FindComponent(typeName) end
 
 --#region The UI toolkit
 
+---Calls on game time that belong to no scene object. A timer runs until it is stopped or done, held or not.
+---@class Timers
+Timers = {}
+
+---Calls the function once a frame.
+---@param callback fun()
+---@return Timer
+function Timers.EveryFrame(callback) end
+
+---Calls the function once, when that much game time has passed.
+---@param seconds number
+---@param callback fun()
+---@return Timer
+function Timers.After(seconds, callback) end
+
+---A call that `Timers` will make.
+---@class Timer
+Timer = {}
+
+---Ends it. That is safe inside its own function, and when it has already ended.
+function Timer:Stop() end
+
+---Hears a touch: what the finger came down on (nil on the empty stage), where it is on the screen, and its number.
+---Each `On...` method fills one slot: another function replaces the last, and nil empties it.
+---@alias TouchCallback fun(target: Widget?, x: number, y: number, finger: integer)
+
+---The UI on the screen and the touches on it. UI pixels count from the top-left. See docs/ui.md.
+---@class Stage
+---@field root Container What is added to it is shown. It is as large as the screen. Read-only.
+---@field wheelScrollVal number The wheel's value, which the cameras read in every frame. Nothing resets it.
+---@field hitTestCamera Camera? Casts touches at the panels in the world; nil leaves that to the main camera.
+---@field touchTarget Widget? What is under the current touch, or under the pointer. Read-only.
+---@field isTouchOnUI boolean Whether there is such a widget, or was one that is destroyed. Read-only.
+---@field touchCount integer The fingers that are down. Read-only.
+---@field touchPosition Vector2 Of the current touch, or of the pointer. Read-only.
+---@field focus Widget? The input that hears the keyboard.
+Stage = {}
+
+---Hears every finger come down, on the UI or not.
+---@param callback TouchCallback?
+function Stage.OnTouchBegin(callback) end
+
+---Hears every finger move.
+---@param callback TouchCallback?
+function Stage.OnTouchMove(callback) end
+
+---Hears every finger leave.
+---@param callback TouchCallback?
+function Stage.OnTouchEnd(callback) end
+
+---The UI packages. `FunctionUtil.AddPackage` is the usual way to add one; adding one again replaces it.
+---@class Packages
+Packages = {}
+
+---A new widget of the item's kind, with no parent.
+---@param package string
+---@param item string
+---@return Widget
+function Packages.Create(package, item) end
+
+---Adds the package of two loaded bundles.
+---@param descriptor Bundle
+---@param resources Bundle
+function Packages.AddFromBundles(descriptor, resources) end
+
+---Adds a package without images from its XML.
+---@param xml string
+function Packages.AddFromText(xml) end
+
+---Whether the package has been added.
+---@param package string
+---@return boolean
+function Packages.Has(package) end
+
+---Removes the package, if it is there. Widgets that were made from it stay.
+---@param package string
+function Packages.Remove(package) end
+
+---Shows an item in the scene: a UI pixel is one local unit, and the item's pivot lies at the object's origin.
+---@class WorldPanel: Component
+---@field package string The item's package. Set it before the content is first used.
+---@field item string The item to show; without one the content is an empty container.
+---@field touchable boolean Whether touches can land on it.
+---@field content Container Made on first use, and destroyed with the panel. Read-only.
+WorldPanel = {}
+
+---Anything in the UI. Its parent keeps it alive.
+---@class Widget
+---@field name string What `GetChild` finds it by.
+---@field position Vector2 Of its pivot, in the parent's coordinates.
+---@field size Vector2 In UI pixels.
+---@field pivot Vector2 As shares of its size: (0, 0) is the top-left corner, (0.5, 0.5) the centre.
+---@field visible boolean Whether it and its children are shown.
+---@field alpha number From 0 to 1. It fades the children too.
+---@field touchable boolean Whether it and its children can be touched.
+---@field fillColor Color Of the rectangle behind it.
+---@field tag string The tag of its display object; while that has none, of an ancestor's or of its panel's object.
+---@field parent Container? What holds it. Read-only.
+---@field displayObject SceneObject Stands for it in the scene, and is made on first use. Read-only.
+Widget = {}
+
+---Sets `position` without a vector.
+---@param x number
+---@param y number
+function Widget:SetPosition(x, y) end
+
+---Sets `size` without a vector.
+---@param width number
+---@param height number
+function Widget:SetSize(width, height) end
+
+---Takes the size of the screen and, as a child of the root, follows it from then on.
+function Widget:FillScreen() end
+
+---Where on the screen a point lies that counts from its top-left corner.
+---@param point Vector2
+---@return Vector2
+function Widget:LocalToGlobal(point) end
+
+---The other way round.
+---@param point Vector2
+---@return Vector2
+function Widget:GlobalToLocal(point) end
+
+---Names its display object.
+---@param name string
+function Widget:SetName(name) end
+
+---Takes it off its parent. It can be added again.
+function Widget:RemoveFromParent() end
+
+---Ends it at once, with its children.
+function Widget:Destroy() end
+
+---Hears a click on it or on anything inside it.
+---@param callback TouchCallback?
+function Widget:OnClick(callback) end
+
+---Hears a finger come down on it or on anything inside it.
+---@param callback TouchCallback?
+function Widget:OnTouchBegin(callback) end
+
+---Hears that finger leave, wherever it then is.
+---@param callback TouchCallback?
+function Widget:OnTouchEnd(callback) end
+
+---A widget with children, the later drawn over the earlier: a package's `<component>`.
+---@class Container: Widget
+---@field children Widget[] A copy of the list. Read-only.
+Container = {}
+
+---An empty one.
+---@return Container
+function Container.new() end
+
+---Puts the child last, taking it from its parent.
+---@param child Widget
+function Container:AddChild(child) end
+
+---The first child of that name, or else the first such descendant. An error when there is none.
+---@param name string
+---@return Widget
+function Container:GetChild(name) end
+
+---The same, but nil when there is none.
+---@param name string
+---@return Widget?
+function Container:FindChild(name) end
+
+---Destroys all its children.
+function Container:DestroyChildren() end
+
+---An error when it has no such controller.
+---@param name string
+---@return Controller
+function Container:GetController(name) end
+
+---An error when it has no such transition.
+---@param name string
+---@return Transition
+function Container:GetTransition(name) end
+
+---A choice among pages, which buttons select and on some of which children show.
+---@class Controller
+---@field page integer The page's number, from 0 as in the package.
+---@field pageCount integer How many it has. Read-only.
+Controller = {}
+
+---Hears the page become another, by the user or by a script.
+---@param callback fun()?
+function Controller:OnChange(callback) end
+
+---An animation that is written in a package.
+---@class Transition
+---@field playing boolean Whether it is under way. Read-only.
+Transition = {}
+
+---Replaces the value of the key that carries the label.
+---@param label string
+---@param value Vector2
+function Transition:SetValue(label, value) end
+
+---Plays it from the beginning.
+---@param onComplete? fun()
+function Transition:Play(onComplete) end
+
+---Leaves everything where it is, without completing.
+function Transition:Stop() end
+
+---A plain shape.
+---@class Graph: Widget
+Graph = {}
+
+---One with no size yet.
+---@return Graph
+function Graph.new() end
+
+---Becomes a rectangle of that size, with its outline inside it.
+---@param size Vector2
+---@param lineWidth number
+---@param lineColor Color
+---@param fillColor Color
+function Graph:DrawRect(size, lineWidth, lineColor, fillColor) end
+
+---A texture stretched over the widget: a package's `<image>`.
+---@class Picture: Widget
+---@field texture Texture? What it shows. A picture without a size takes that of the texture.
+Picture = {}
+
+---One that shows nothing yet.
+---@return Picture
+function Picture.new() end
+
+---Shows the image at an address.
+---@class Loader: Picture
+---@field url string "ui://<package>/<texture>", or the name of an external image.
+Loader = {}
+
+---One of the class that packages use.
+---@return Loader
+function Loader.new() end
+
+---Text of one or more lines.
+---@class Label: Widget
+---@field text string `<color=#RRGGBB>...</color>` colours a part of it.
+---@field color Color Of the rest.
+---@field fontSize integer In pixels, up to 255.
+---@field textSize Vector2 The room that the text takes. Read-only.
+Label = {}
+
+---An empty one, in white.
+---@return Label
+function Label.new() end
+
+---A line of text that the user edits after touching it.
+---@class TextInput: Label
+---@field prompt string Shown faintly while there is no text.
+TextInput = {}
+
+---An empty one.
+---@return TextInput
+function TextInput.new() end
+
+---Hears the user change the text. Assigning to `text` does not count.
+---@param callback fun()?
+function TextInput:OnChange(callback) end
+
+---Hears the user press Enter.
+---@param callback fun()?
+function TextInput:OnSubmit(callback) end
+
+---A push button or a toggle.
+---@class Button: Container
+---@field title string The text of its label called "title".
+---@field selected boolean Whether it shows as selected.
+---@field toggles boolean Whether a click selects and deselects it, which happens before the click is heard.
+---@field clickSound AudioClip? Its own, else the default. It is only a setting.
+Button = {}
+
+---One with no look yet.
+---@return Button
+function Button.new() end
+
+---Its children in a column that scrolls.
+---@class List: Container
+---@field selectedIndex integer? The selected child, from 1.
+List = {}
+
+---An empty one.
+---@return List
+function List.new() end
+
+---Adds one of the item that the package gave it as `rows`.
+---@return Widget
+function List:AddItem() end
+
+---Brings a child into view.
+---@param index integer From 1.
+function List:ScrollToItem(index) end
+
+---Hears a click on a child, with its index.
+---@param callback fun(index: integer)?
+function List:OnItemClick(callback) end
+
+---Shows one of several labels, and on a touch a drop-down to choose from.
+---@class ComboBox: Button
+---@field selectedIndex integer? The chosen item, from 1.
+---@field value string That item's value; empty for none. Read-only.
+ComboBox = {}
+
+---Replaces the items. A label without a value is its own value.
+---@param labels string[]
+---@param values? string[]
+function ComboBox:SetItems(labels, values) end
+
+---Hears the user pick an item.
+---@param callback fun()?
+function ComboBox:OnChange(callback) end
+
+---While it is enabled, a panel in the top-left corner shows draws, frame rate, device and memory.
+---@class RuntimeStats: Component
+---@field showTime number The seconds over which frames are averaged.
+RuntimeStats = {}
+
+---Reads the resolution, the render scale and the global `performanceMode` (0 to 3) again.
+function RuntimeStats:updateData() end
+
 --#endregion
 
 --#region The helper library
@@ -1468,6 +1795,123 @@ function FunctionUtil.SetPlayableDirectorHandler(player, callback, type) end
 ---@return number y
 ---@return number z
 function FunctionUtil.SampleNavMeshPosition(x, y, z, maxDistance, areaMask) end
+
+---Where a point of the world lies in the UI. A point behind the camera has its screen point negated first.
+---@param point Vector3
+---@param sceneType? SceneType Whose camera looks; the active one for `NONE`, or when left out.
+---@return Vector2
+---@overload fun(x: number, y: number, z: number): number, number
+function FunctionUtil.ConverToUIPoint(point, sceneType) end
+
+---The same as two numbers.
+---@param point Vector3
+---@param sceneType? SceneType
+---@return number x, number y
+function FunctionUtil.ConverToUIPointNoGc(point, sceneType) end
+
+---The same with the distance in front of the camera as z.
+---@param point Vector3
+---@param sceneType? SceneType
+---@return Vector3
+function FunctionUtil.ConverToUIPoint3(point, sceneType) end
+
+---The same through any camera, with nothing negated behind it.
+---@param x number
+---@param y number
+---@param z number
+---@param camera Camera
+---@return number x, number y
+function FunctionUtil.ConverToUIPointByCam(x, y, z, camera) end
+
+---A point on the screen in the widget's own coordinates.
+---@param widget Widget
+---@param point Vector2
+---@return number x, number y
+function FunctionUtil.GlobalToLocalNoGc(widget, point) end
+
+---A point on the screen in the coordinates of the stage's root.
+---@param x number
+---@param y number
+---@return number x, number y
+function FunctionUtil.UIGlobalToLocal(x, y) end
+
+---The other way round.
+---@param x number
+---@param y number
+---@return number x, number y
+function FunctionUtil.UILocalToGlobal(x, y) end
+
+---`Stage.touchPosition` as two numbers.
+---@return number x, number y
+function FunctionUtil.GetStageTouchXY() end
+
+---Turns the transform the share `t` of the way to facing along a direction.
+---@param transform Transform
+---@param x number
+---@param y number
+---@param z number
+---@param t number From 0 to 1.
+function FunctionUtil.QuaternionLerp(transform, x, y, z, t) end
+
+---The vector, rotated.
+---@param rotation Quaternion
+---@param vector Vector3
+---@return Vector3
+function FunctionUtil.QuaternionMulVector(rotation, vector) end
+
+---The rotation of `second` and then that of `first`.
+---@param first Quaternion
+---@param second Quaternion
+---@return Quaternion
+function FunctionUtil.QuaternionMul(first, second) end
+
+---The x, y, z and w of the rotation that faces `forward`, with its up axis as near to `up` as can be.
+---@param forward Vector3
+---@param up Vector3
+---@return Vector4
+function FunctionUtil.QuaternionLookRotation(forward, up) end
+
+---Rotates the transform by Euler angles.
+---@param transform Transform
+---@param x number
+---@param y number
+---@param z number
+---@param space Space
+function FunctionUtil.TransformRotate(transform, x, y, z, space) end
+
+---One of the transform's axes in the world.
+---@param transform Transform
+---@param directionType integer 3 is right, 2 is up, and any other forward.
+---@return number x, number y, number z
+function FunctionUtil.GetObjDirection(transform, directionType) end
+
+---Turns the transform's forward axis to a point in the world.
+---@param transform Transform
+---@param x number
+---@param y number
+---@param z number
+function FunctionUtil.LookAt(transform, x, y, z) end
+
+---Takes a layer out of the camera's culling mask. It never adds one.
+---@param camera Camera
+---@param layer integer
+function FunctionUtil.SetCameraCullingMask(camera, layer) end
+
+---Hands the callback a new texture with the widget's picture, in the next frame.
+---@param widget Widget
+---@param callback fun(texture: Texture2D)?
+function FunctionUtil.ShotTexture(widget, callback) end
+
+---The routine that does so, not yet started.
+---@param widget Widget
+---@param callback fun(texture: Texture2D)?
+---@return Routine
+function FunctionUtil.ShotTexture2(widget, callback) end
+
+---A point from the first two numbers of each array.
+---@param arrays number[][]
+---@return Vector2[]
+function FunctionUtil.ArrayToList(arrays) end
 
 --#endregion
 

@@ -5,6 +5,7 @@
 #include "core/pool/object_pool_item.h"
 #include "core/services/game_layers.h"
 #include "core/services/routine_host.h"
+#include "core/stats/runtime_stats.h"
 #include "platform/animation/animator_types.h"
 #include "platform/graphics/graphics.h"
 #include "platform/media/media_types.h"
@@ -17,7 +18,7 @@ namespace marchland {
 
 void RegisterGameTypes() {
     DefineGameLayers();
-    RegisterType<CWebRequest, ObjectPoolItem, RoutineHost>();
+    RegisterType<CWebRequest, ObjectPoolItem, RoutineHost, RuntimeStats>();
     RegisterGraphicsTypes();
     RegisterAnimatorTypes();
     RegisterMediaTypes();

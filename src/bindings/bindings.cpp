@@ -20,6 +20,8 @@ void BindAll(lua::Binder& lua) {
     BindSceneCameras(lua);
     BindServices(lua);
     BindTransformHelpers(lua);
+    BindUi(lua);
+    BindUiHelpers(lua);
     BindUiLoading(lua);
     BindShadowsAndFog(lua);
     BindVegetation(lua);

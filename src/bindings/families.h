@@ -20,6 +20,8 @@ void BindServices(lua::Binder& lua);
 void BindShadowsAndFog(lua::Binder& lua);
 void BindTerritories(lua::Binder& lua);
 void BindTransformHelpers(lua::Binder& lua);
+void BindUi(lua::Binder& lua);
+void BindUiHelpers(lua::Binder& lua);
 void BindUiLoading(lua::Binder& lua);
 void BindValues(lua::Binder& lua);
 void BindVegetation(lua::Binder& lua);

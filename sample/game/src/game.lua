@@ -3,7 +3,11 @@
 -- `enter` runs once the scene's objects and camera are there, and `leave` while they still are.
 local game = {}
 
+local hud = require("hud")
+
 local bundles = ABManager.Instance
+
+local SCENES = {"city", "world", "fight", "battle"}
 
 local current -- The scene that was entered last.
 local travelling = false
@@ -12,12 +16,13 @@ local function bundleOf(scene)
     return "scenes/" .. scene.id .. ".ab"
 end
 
-local function arrive(scene)
+local function arrive(name, scene)
     -- Only now have the old scene's objects gone, and with them the need for its assets.
     if current then
         bundles:DisposeBundle(bundleOf(current))
     end
     current, travelling = scene, false
+    hud.showScene(name, scene.title)
     scene.enter()
 end
 
@@ -39,15 +44,18 @@ function game.go(name)
         end
         if current then
             current.leave()
+            hud.clear()
         end
         WorldManager.Instance:EnterWorld(scene.id, function()
-            arrive(scene)
+            arrive(name, scene)
         end)
     end)
 end
 
 function game.start()
-    game.go("city")
+    hud.start(SCENES, game.go, function()
+        game.go("city")
+    end)
 end
 
 return game

@@ -2,6 +2,7 @@
 
 #include "platform/base/service.h"
 #include "platform/lua/convert.h"
+#include "platform/ui/widget.h"
 
 namespace marchland::ExtendFunc {
 namespace {
@@ -40,6 +41,8 @@ void TweenMoveAfter(SceneObject& object, float x, float y, float z, float durati
 }
 
 void KillTween(SceneObject& object) { Service<Tweens>().Kill(object.GetTransform()); }
+
+void SetName(ui::Widget& widget, std::string name) { widget.DisplayObject().name = std::move(name); }
 
 int SetXYZ(lua_State* state) {
     UpdateVector3(state, 1, {lua::GetFloat(state, 2), lua::GetFloat(state, 3), lua::GetFloat(state, 4)});

@@ -7,6 +7,10 @@
 
 struct lua_State;
 
+namespace marchland::ui {
+class Widget;
+}
+
 /// Lets scripts move things with plain numbers, so that moving many every frame allocates nothing. Scripts call these
 /// as methods of the first parameter; a T is a scene object or a transform. Values are local unless they say "world".
 namespace marchland::ExtendFunc {
@@ -86,6 +90,9 @@ void TweenMoveAfter(SceneObject& object, float x, float y, float z, float durati
                     Callback<> onComplete, Callback<> onUpdate);
 /// Stops the object's tweens without completing them.
 void KillTween(SceneObject& object);
+
+/// Names the widget's display object.
+void SetName(ui::Widget& widget, std::string name);
 
 // Raw C functions that write into the Vector3 which is their first argument.
 

@@ -33,7 +33,7 @@ void OffscreenPainter::Enter(Widget& widget, int requester) {
 void OffscreenPainter::Leave(Widget& widget, int requester) {
     const auto painting = Find(_paintings, widget);
     if (painting == _paintings.end()) return;
-    painting->requesters.erase(requester);
+    painting->requesters.extract(requester);
     if (painting->requesters.empty()) _paintings.erase(painting);
 }
 

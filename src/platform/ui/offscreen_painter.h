@@ -20,7 +20,7 @@ public:
 private:
     struct Painting {
         Handle<Widget> widget;
-        std::set<int> requesters;
+        std::multiset<int> requesters;
         Handle<RenderTexture> texture;
     };
 

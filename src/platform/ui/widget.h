@@ -99,6 +99,7 @@ public:
     const std::string& Tag() const;
 
     /// While any requester asks for it, the widget is also drawn into a texture of its size, from the next frame on.
+    /// A requester leaves as often as it entered.
     void EnterPainting(int requester);
     void LeavePainting(int requester);
     /// None before it was first drawn. Its colours are multiplied by their alpha.

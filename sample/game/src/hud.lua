@@ -1,0 +1,105 @@
+-- What is on the screen in every scene: a bar to travel by, a card with the scene's own buttons, and a line of news.
+-- Its look is the package "Main", in ui/main/Main_fui.bytes.
+local hud = {}
+
+local PACKAGE = "Main"
+local NEWS_SECONDS = 5
+
+local view -- The item "Hud", once the package is there.
+local sceneNames = {}
+local newsTimer
+
+local function addStatsToggle()
+    local object = SceneObject.new("Stats")
+    object:KeepAcrossScenes()
+    object.active = false
+    object:AddComponent("RuntimeStats")
+
+    local toggle = view:GetChild("stats")
+    toggle:OnClick(function()
+        object.active = toggle.selected
+    end)
+end
+
+local function addAction(item, title)
+    local action = Packages.Create(PACKAGE, item)
+    action.title = title
+    local actions = view:GetChild("actions")
+    actions:AddChild(action)
+    actions.visible = true
+    return action
+end
+
+--- Shows the HUD and then calls `onReady`. The bar's button of each of the scenes' names calls `go` with that name.
+function hud.start(scenes, go, onReady)
+    FunctionUtil.AddPackage(PACKAGE, "ui/main/", function()
+        view = Packages.Create(PACKAGE, "Hud")
+        Stage.root:AddChild(view)
+        sceneNames = scenes
+        for _, name in ipairs(scenes) do
+            view:GetChild(name):OnClick(function()
+                go(name)
+            end)
+        end
+        addStatsToggle()
+        onReady()
+    end)
+end
+
+--- Marks the scene that the game is in.
+function hud.showScene(name, title)
+    for _, each in ipairs(sceneNames) do
+        view:GetChild(each).selected = each == name
+    end
+    view:GetChild("sceneTitle").text = view:GetChild(name).title .. "  <color=#9FB0C8>" .. title .. "</color>"
+    view:GetChild("card").visible = true
+end
+
+--- Adds a button to the scene's card.
+function hud.button(title, onClick)
+    addAction("Action", title):OnClick(function()
+        onClick()
+    end)
+end
+
+--- Adds a switch to the scene's card. `onChange` hears whether it is now on.
+function hud.toggle(title, on, onChange)
+    local switch = addAction("Switch", title)
+    switch.selected = on
+    switch:OnClick(function()
+        onChange(switch.selected)
+    end)
+end
+
+local function hideNews()
+    if newsTimer then
+        newsTimer:Stop()
+    end
+    local news = view:GetChild("news")
+    news:GetTransition("vanish"):Stop()
+    news.visible = false
+end
+
+--- Shows a line of text for a few seconds, in place of the last.
+function hud.say(text)
+    hideNews()
+    local news = view:GetChild("news")
+    local line = news:GetChild("line")
+    line.text = text
+    news.size = line.textSize
+    news.visible = true
+    news:GetTransition("appear"):Play()
+    newsTimer = Timers.After(NEWS_SECONDS, function()
+        news:GetTransition("vanish"):Play()
+    end)
+end
+
+--- Takes away all that the scene added.
+function hud.clear()
+    local actions = view:GetChild("actions")
+    actions:DestroyChildren()
+    actions.visible = false
+    hideNews()
+end
+
+return hud
