@@ -35,6 +35,15 @@ TEST_F(HostEvents, FocusLowMemoryAndMessagesReachTheOneCallback) {
     EXPECT_EQ(outcome.status, 0);
 }
 
+TEST_F(HostEvents, TheWheelValueIsSetByTheWheelAndByMessagesThatAreNumbers) {
+    Script("main.lua", "Timers.EveryFrame(function() print(Stage.wheelScrollVal) end)");
+    const std::string input =
+        folder.Write("input", "1 wheel -0.25\n3 message SetScrollVal 0.5\n4 message SetScrollVal 0,75");
+    const Outcome outcome = Play({"--size", "8x8", "--input", input, "--frames", "4"});
+    EXPECT_THAT(Printed(outcome), ElementsAre("-0.25", "0.0", "0.5", "0.5"));
+    EXPECT_THAT(outcome.errors, HasSubstr("0,75"));
+}
+
 TEST_F(HostEvents, ABadRecordingNamesItsLineBeforeAnythingRuns) {
     Script("main.lua", "App.Quit(0)");
     for (const char* line : {"0 low-memory", "1", "1 jump", "1 down -1 0 0", "1 move 0 5", "1 up 0 nan 0", "1 focus 2",

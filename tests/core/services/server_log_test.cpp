@@ -1,16 +1,11 @@
 #include "core/services/server_log.h"
 
 #include <algorithm>
-#include <array>
 #include <thread>
-
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "core/services/game_logger.h"
 #include "support/engine_test.h"
-#include "support/loopback.h"
+#include "support/tcp_peer.h"
 
 namespace marchland {
 namespace {
@@ -22,38 +17,6 @@ using testing::MatchesRegex;
 const std::string CONNECTED = "SrvLog Connect success!!!!!!!";
 const std::string LOST = "Lost connection from log server!!";
 const std::string REFUSED = "SrvLog Connect error!!!!!!!";
-
-bool BecomesReadable(int descriptor, std::chrono::milliseconds patience = 30s) {
-    pollfd watched{descriptor, POLLIN, 0};
-    return poll(&watched, 1, static_cast<int>(patience.count())) == 1;
-}
-
-/// The server's end of the next connection.
-class Peer {
-public:
-    explicit Peer(const LoopbackSocket& server)
-        : _descriptor(BecomesReadable(server.Descriptor()) ? accept(server.Descriptor(), nullptr, nullptr) : -1) {
-        if (_descriptor < 0) Fail("nobody connected");
-    }
-    Peer(const Peer&) = delete;
-    ~Peer() { close(_descriptor); }
-
-    /// Fewer bytes when the connection ends first.
-    std::string Read(std::size_t count = SIZE_MAX) const {
-        std::string bytes;
-        std::array<char, 1 << 16> piece;
-        while (bytes.size() < count && BecomesReadable(_descriptor)) {
-            const ssize_t got = read(_descriptor, piece.data(), std::min(piece.size(), count - bytes.size()));
-            if (got <= 0) break;
-            bytes.append(piece.data(), static_cast<std::size_t>(got));
-        }
-        return bytes;
-    }
-    void Write(std::string_view bytes) const { send(_descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-
-private:
-    int _descriptor;
-};
 
 class ServerLogTest : public EngineTest {
 protected:
@@ -75,7 +38,7 @@ TEST_F(ServerLogTest, TheConsoleGetsTheTimeAndTheServerTheBareText) {
     GameLogger::LogWarning("w");
     GameLogger::Log("城");
     GameLogger::LogError("e");
-    EXPECT_EQ(Peer(*server).Read(6), "w城\ne");
+    EXPECT_EQ(TcpPeer(*server).Read(6), "w城\ne");
     EXPECT_THAT(console.TakeErrors(), ElementsAre(MatchesRegex(R"([0-9]{2}:[0-9]{2}:[0-9]{2}(\.[0-9]{7})? e)")));
 
     EXPECT_EQ(GameLogger::FormatTimeOfDay(9h + 5min + 3s + 25ms), "09:05:03.0250000");
@@ -86,7 +49,7 @@ TEST_F(ServerLogTest, TextArrivesWholeAndInOrderAcrossARestartOfTheListener) {
     Listen();
     log.Send("first");
     {
-        const Peer peer(*server);
+        const TcpPeer peer(*server);
         EXPECT_EQ(peer.Read(5), "first");
         // More than the system takes while the server is not reading.
         std::string flood;
@@ -105,7 +68,7 @@ TEST_F(ServerLogTest, TextArrivesWholeAndInOrderAcrossARestartOfTheListener) {
     }
     Listen();
     log.Send("last");
-    const Peer peer(*server);
+    const TcpPeer peer(*server);
     WaitFor(CONNECTED, 2);
     log.Stop();
     EXPECT_EQ(peer.Read(), "kept 1, kept 2, last");
@@ -119,12 +82,12 @@ TEST_F(ServerLogTest, AFullCacheDropsItsOldestText) {
     console.TakeErrors();
     Listen();
     log.Send("!");
-    EXPECT_TRUE(Peer(*server).Read(newest.size() + 1) == newest + "!");
+    EXPECT_TRUE(TcpPeer(*server).Read(newest.size() + 1) == newest + "!");
 }
 
 TEST_F(ServerLogTest, StoppingForgetsTheCacheAndOldSocketsLeaveTheNewOneAlone) {
     const LoopbackSocket other;
-    listen(other.Descriptor(), SOMAXCONN);
+    const LoopbackSocket otherServer(other.Port());
     for (int round = 0; round < 200; ++round) {
         log.Start("localhost", other.Port());
         log.Send("forgotten");
@@ -135,7 +98,7 @@ TEST_F(ServerLogTest, StoppingForgetsTheCacheAndOldSocketsLeaveTheNewOneAlone) {
     Listen();
     log.Start("localhost", address.Port());
     log.Send("a");
-    const Peer peer(*server);
+    const TcpPeer peer(*server);
     EXPECT_EQ(peer.Read(1), "a");
     log.Send("b");
     log.Stop();
@@ -147,15 +110,15 @@ TEST_F(ServerLogTest, APeerThatGoesAwayUnnoticedOnlyCostsTheConnection) {
     log.Send("a");
     {
         // The greeting uses up the one read that would have noticed.
-        const Peer peer(*server);
+        const TcpPeer peer(*server);
         peer.Read(1);
         peer.Write("hello");
     }
     RunUntil([&] {
         log.Send("b");
-        return BecomesReadable(server->Descriptor(), 0ms);
+        return TcpPeer::IsWaiting(*server);
     });
-    EXPECT_EQ(Peer(*server).Read(1), "b");
+    EXPECT_EQ(TcpPeer(*server).Read(1), "b");
 }
 
 TEST_F(ServerLogTest, ABadAddressLeavesTheLogOff) {
