@@ -1962,17 +1962,17 @@ function VideoPlayer:Pause() end
 ---Closes the file. The last picture stays.
 function VideoPlayer:Stop() end
 
----Adds a listener for when the file has been opened.
----@param listener fun(player: VideoPlayer)
-function VideoPlayer:OnPrepared(listener) end
+---Sets the one callback for when the file has been opened.
+---@param callback? fun(player: VideoPlayer)
+function VideoPlayer:OnPrepared(callback) end
 
----Adds a listener for the end of the video, and of every pass of a loop.
----@param listener fun(player: VideoPlayer)
-function VideoPlayer:OnEndReached(listener) end
+---Sets the one callback for the end of the video, and of every pass of a loop.
+---@param callback? fun(player: VideoPlayer)
+function VideoPlayer:OnEndReached(callback) end
 
----Adds a listener for a file that is missing or damaged. The player has stopped.
----@param listener fun(player: VideoPlayer, message: string)
-function VideoPlayer:OnFailed(listener) end
+---Sets the one callback for a file that is missing or damaged. The player has stopped.
+---@param callback? fun(player: VideoPlayer, message: string)
+function VideoPlayer:OnFailed(callback) end
 
 ---A web view that asks before it closes. It shows no page.
 ---@class WebView : Component
@@ -2036,13 +2036,13 @@ function Animator:SetInteger(parameter, value) end
 ---@param state string
 function Animator:Play(state) end
 
----Adds a listener that hears the name of each state that is left.
----@param listener fun(state: string)
-function Animator:OnStateExit(listener) end
+---Sets the one callback that hears the name of each state that is left.
+---@param callback? fun(state: string)
+function Animator:OnStateExit(callback) end
 
----Adds a listener that hears each event of the clips.
----@param listener fun(name: string, argument?: integer|string)
-function Animator:OnClipEvent(listener) end
+---Sets the one callback that hears each event of the clips.
+---@param callback? fun(name: string, argument?: integer|string)
+function Animator:OnClipEvent(callback) end
 
 ---Runs through a stretch of game time and stops. `FunctionUtil.SetPlayableDirectorHandler` listens to it.
 ---@class TimelinePlayer : Component

@@ -1,3 +1,4 @@
+#include "bindings/event_slots.h"
 #include "bindings/families.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/timeline_player.h"
@@ -5,11 +6,12 @@
 namespace marchland {
 namespace {
 
-void OnStateExit(Animator& animator, Callback<const std::string&> listener) {
-    animator.stateExited.Add(std::move(listener));
+void OnStateExit(Animator& animator, Callback<const std::string&> callback) {
+    Service<EventSlots<const std::string&>>().Set(animator.stateExited, std::move(callback));
 }
-void OnClipEvent(Animator& animator, Callback<const std::string&, const ClipEvent::Argument::Value&> listener) {
-    animator.clipEvent.Add([listener](const ClipEvent& event) { listener(event.function, event.argument.value); });
+void OnClipEvent(Animator& animator, Callback<const std::string&, const ClipEvent::Argument::Value&> callback) {
+    Service<EventSlots<const ClipEvent&>>().Set(
+        animator.clipEvent, [callback](const ClipEvent& event) { callback(event.function, event.argument.value); });
 }
 
 }  // namespace

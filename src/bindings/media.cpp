@@ -1,3 +1,4 @@
+#include "bindings/event_slots.h"
 #include "bindings/families.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/texture.h"
@@ -8,10 +9,12 @@
 namespace marchland {
 namespace {
 
-void OnPrepared(VideoPlayer& player, Callback<VideoPlayer&> listener) { player.prepared.Add(std::move(listener)); }
-void OnEndReached(VideoPlayer& player, Callback<VideoPlayer&> listener) { player.endReached.Add(std::move(listener)); }
-void OnFailed(VideoPlayer& player, Callback<VideoPlayer&, const std::string&> listener) {
-    player.failed.Add(std::move(listener));
+template <Event<VideoPlayer&> VideoPlayer::*Member>
+void OnEvent(VideoPlayer& player, Callback<VideoPlayer&> callback) {
+    Service<EventSlots<VideoPlayer&>>().Set(player.*Member, std::move(callback));
+}
+void OnFailed(VideoPlayer& player, Callback<VideoPlayer&, const std::string&> callback) {
+    Service<EventSlots<VideoPlayer&, const std::string&>>().Set(player.failed, std::move(callback));
 }
 
 }  // namespace
@@ -43,8 +46,8 @@ void BindMedia(lua::Binder& lua) {
         .Method<&VideoPlayer::Play>("Play")
         .Method<&VideoPlayer::Pause>("Pause")
         .Method<&VideoPlayer::Stop>("Stop")
-        .Method<&OnPrepared>("OnPrepared")
-        .Method<&OnEndReached>("OnEndReached")
+        .Method<&OnEvent<&VideoPlayer::prepared>>("OnPrepared")
+        .Method<&OnEvent<&VideoPlayer::endReached>>("OnEndReached")
         .Method<&OnFailed>("OnFailed");
 
     lua.Class<WebView, Component>("WebView")
