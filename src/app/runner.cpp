@@ -11,9 +11,12 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/pipeline.h"
 #include "platform/scene/clock.h"
+#include "platform/scene/off_thread.h"
 
 namespace marchland {
 namespace {
+
+constexpr std::chrono::milliseconds TRANSFER_TIME_PER_FIXED_STEP{10};
 
 std::string UserDataFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return fmt::format("{}/marchland", data);
@@ -37,6 +40,7 @@ Runner::Runner(RunOptions options, const std::string& windowTitle) : _options(st
     application.platform = _options.platform;
     application.persistentDataPath = MakeDataFolder(_options.dataFolder);
     Service<Screen>() = _options.size;
+    Service<OffThreadSwitches>().takesOneFrame = _options.fixedStep.has_value();
 
     if (!_options.headless) Service<Window>().Open(windowTitle);
     if (!_options.screenshotFile.empty()) Service<Window>().RequireContext();
@@ -57,9 +61,13 @@ bool Runner::HasEnded() const {
 }
 
 void Runner::RunFrame() {
+    if (!_options.fixedStep) return _engine.RunFrame(_engine.WaitForFrame());
+
     // With a fixed step a run is the same every time, so the speed of the storage must not decide when a bundle is in.
-    if (_options.fixedStep) BundleLoad::WaitForAll();
-    _engine.RunFrame(_options.fixedStep ? *_options.fixedStep : _engine.WaitForFrame());
+    BundleLoad::WaitForAll();
+    // A server cannot be waited for, but it gets a moment: thousands of frames would pass before the nearest answered.
+    if (_engine.whileWaiting) _engine.whileWaiting(std::chrono::steady_clock::now() + TRANSFER_TIME_PER_FIXED_STEP);
+    _engine.RunFrame(*_options.fixedStep);
 }
 
 void Runner::SaveScreenshot() {

@@ -23,8 +23,9 @@ protected:
                                                       material + R"("]}]}})");
     }
 
-    Outcome PackWithNoDisplay() const {
+    Outcome PackWithNoDisplay(const std::vector<std::string>& options = {}) const {
         Command command = Marchland({"pack", folder / "source", folder / "assets"});
+        command.words.insert(command.words.end(), options.begin(), options.end());
         command.environment = {{"DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "none"}};
         return RunProgram(command);
     }
@@ -49,6 +50,27 @@ TEST_F(PackCommand, ItsPackagePlaysFromInsideAZipAndGoesOnPastADamagedBundle) {
     EXPECT_THAT(Printed(outcome), ElementsAre("poolItem0\tlooks.ab\t3"));
     EXPECT_THAT(outcome.errors, HasSubstr("No asset a.txt in bundle notes.ab"));
     EXPECT_EQ(outcome.status, 0);
+}
+
+TEST_F(PackCommand, ASmallPackageCarriesTheChosenBundlesUnderTheirHashes) {
+    const std::string server = folder / "server";
+    EXPECT_EQ(PackWithNoDisplay({"--ship", "notes.ab"}).status, 2);
+    EXPECT_THAT(PackWithNoDisplay({"--small", server, "--ship", "ntoes.ab"}).errors, HasSubstr("\"ntoes.ab\""));
+    EXPECT_THAT(PackWithNoDisplay({"--small", package + "/server"}).errors, HasSubstr("must lie apart"));
+    EXPECT_FALSE(IsFolder(package) || IsFolder(server));
+
+    ASSERT_EQ(PackWithNoDisplay().status, 0);
+    const auto hashed = [&](const std::string& name) {
+        return name + "_" + OutputOf({{"md5sum", package + "/res/" + name + ".ab"}}).substr(0, 32) + ".ab\n";
+    };
+    const std::string keep = hashed("keep");
+    const std::string looks = hashed("looks");
+    const std::string notes = hashed("notes");
+    const auto list = [](const std::string& path) { return OutputOf({{"ls", "-A", path}, {{"LC_ALL", "C"}}}); };
+
+    ASSERT_EQ(PackWithNoDisplay({"--small", server, "--ship", "notes.ab", "--ship", "k*"}).status, 0);
+    EXPECT_EQ(list(package + "/res"), "AssetBundles\nHashManifest.txt\n" + keep + notes + "splitEx.aa\n");
+    EXPECT_EQ(list(server), "HashManifest.txt\n" + keep + looks + notes);
 }
 
 TEST_F(PackCommand, ABrokenReferenceIsStatus1) {

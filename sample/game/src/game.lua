@@ -20,6 +20,9 @@ local function arrive(name, scene)
     -- Only now have the old scene's objects gone, and with them the need for its assets.
     if current then
         bundles:DisposeBundle(bundleOf(current))
+    elseif GlobalVars.IS_SMALL then
+        -- With the first scene there to play, ask the content server whether it has newer bundles.
+        bundles:SaveBundleHash()
     end
     current, travelling = scene, false
     hud.showScene(name, scene.title)

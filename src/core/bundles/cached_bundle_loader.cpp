@@ -51,7 +51,7 @@ bool CachedBundleLoader::IsBundleCached(const std::string& hashedName) {
 Routine CachedBundleLoader::Run(Handle<CachedBundleLoader> loader, Routine load) {
     try {
         co_await std::move(load);
-    } catch (const Error& failure) {
+    } catch (const std::exception& failure) {
         Console::Exception(failure);
     }
     loader->isDone = true;

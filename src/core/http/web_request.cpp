@@ -26,12 +26,12 @@ constexpr std::string_view FILE_SCHEME = "file://";
 
 std::string PathOf(const std::string& url) { return url.substr(url.starts_with(FILE_SCHEME) ? FILE_SCHEME.size() : 0); }
 
-/// Keeps the text of the work's Error. Also after one it goes on in a later frame, so that a callback which tries again
-/// never runs inside the call that it made.
+/// Keeps the text of the work's failure. Also after one it goes on in a later frame, so that a callback which tries
+/// again never runs inside the call that it made.
 Routine Attempt(Routine work, Failure* failure) {
     try {
         co_await std::move(work);
-    } catch (const Error& error) {
+    } catch (const std::exception& error) {
         *failure = error.what();
     }
     if (*failure) co_await NextFrame();

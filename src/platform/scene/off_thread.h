@@ -11,4 +11,10 @@ namespace marchland {
 /// for the work; it must not touch objects, handles or services.
 Routine OffThread(std::function<void()> work);
 
+/// A service.
+struct OffThreadSwitches {
+    /// The next frame waits for the work, for runs that must not depend on the speed of the machine.
+    bool takesOneFrame = false;
+};
+
 }  // namespace marchland
