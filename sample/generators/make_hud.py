@@ -1,4 +1,7 @@
-"""The icons of the HUD: white shapes that the package tints. Each is a test of a point, with x and y from -1 to 1."""
+"""The pictures of the HUD, as functions of a point with x and y from -1 to 1.
+
+An icon is a white shape that the package tints. The lord's arms are coloured, and lie outside the package.
+"""
 import math
 import sys
 
@@ -6,6 +9,7 @@ from content import png, write_bytes
 
 SIDE = 64
 SAMPLES = 3
+GOLD, RED, BLUE = (242, 196, 100), (178, 52, 44), (62, 110, 190)
 
 
 def within(x, y, left, bottom, right, top):
@@ -48,15 +52,37 @@ def stats(x, y):
     return any(within(x, y, left, -0.75, left + 0.38, top) for left, top in ((-0.75, -0.1), (-0.19, 0.75), (0.37, 0.3)))
 
 
-def icon(covers):
+def crest(x, y):
+    def shield(x, y):
+        return y < 0.9 and abs(x) < 0.8 and (y > 0.1 or math.hypot(abs(x) + 0.4, y - 0.1) < 1.2)
+
+    if not shield(x / 0.88, y / 0.88):
+        return GOLD + (255 * shield(x, y),)
+    return (GOLD if fight(x / 0.52, (y - 0.1) / 0.52) else RED) + (255,)
+
+
+def banner(x, y):
+    if within(x, y, -0.8, 0.78, 0.8, 0.92) or world(x / 0.48, (y - 0.2) / 0.48):
+        return GOLD + (255,)
+    return BLUE + (255 * within(x, y, -0.62, -0.55 - abs(x) * 0.7, 0.62, 0.8),)
+
+
+def picture(color_at):
     steps = [((step + 0.5) / (SIDE * SAMPLES)) * 2 - 1 for step in range(SIDE * SAMPLES)]
     cells = [steps[first:first + SAMPLES] for first in range(0, len(steps), SAMPLES)]
     pixels = bytearray()
     for ys in cells:
         for xs in cells:
-            pixels += bytes((255, 255, 255, 255 * sum(covers(x, y) for x in xs for y in ys) // SAMPLES**2))
+            samples = [color_at(x, y) for x in xs for y in ys]
+            pixels += bytes(sum(channel) // SAMPLES**2 for channel in zip(*samples))
     return png(SIDE, SIDE, bytes(pixels))
+
+
+def icon(covers):
+    return picture(lambda x, y: (255, 255, 255, 255 * covers(x, y)))
 
 
 for shape in (city, world, fight, battle, stats):
     write_bytes(f"{sys.argv[1]}/ui/main/Main_{shape.__name__}.png", icon(shape))
+for arms in (crest, banner):
+    write_bytes(f"{sys.argv[1]}/logintexture/{arms.__name__}.png", picture(arms))

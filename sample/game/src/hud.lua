@@ -21,6 +21,14 @@ local function addStatsToggle()
     end)
 end
 
+-- These two pictures are loose files under logintexture/, which a download can replace without a new UI package.
+local function showArms()
+    local crest = view:GetChild("crest")
+    crest.sync = true -- There from the first frame; the banner follows when it has been decoded.
+    crest.url = "crest.png"
+    view:GetChild("banner").url = "banner.png"
+end
+
 local function addAction(item, title)
     local action = Packages.Create(PACKAGE, item)
     action.title = title
@@ -42,6 +50,7 @@ function hud.start(scenes, go, onReady)
             end)
         end
         addStatsToggle()
+        showArms()
         onReady()
     end)
 end
