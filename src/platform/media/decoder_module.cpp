@@ -30,6 +30,8 @@ constexpr std::size_t MAX_SOUND_SAMPLES = std::size_t{1} << 27;
 
 int Check(int status) {
     if (status >= 0) return status;
+    // Many codecs answer a bare -1 to bad data, which would read as "Operation not permitted".
+    if (status == -1) status = AVERROR_INVALIDDATA;
     char reason[AV_ERROR_MAX_STRING_SIZE];
     throw Error(av_make_error_string(reason, sizeof reason, status));
 }
