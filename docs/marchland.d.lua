@@ -1166,7 +1166,7 @@ ShadowCasting = {
 ---@field receivesShadows boolean Whether its shader is told to show shadows.
 Renderer = {}
 
----Replaces its materials with copies that are its alone, and gives them. It is then no longer drawn together with others.
+---Replaces its materials with copies that are its alone, and gives them. It is then drawn by itself.
 ---@return Material[]
 function Renderer:OwnMaterials() end
 

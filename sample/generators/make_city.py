@@ -7,7 +7,7 @@ from pathlib import Path
 from content import Mesh, circle, png, raised, rectangle, rgb, shade, write_bytes, write_json
 
 LAND_SIDE = 240
-SUN_PITCH, SUN_YAW = 48, 52
+SUN_PITCH, SUN_YAW = 42, 40
 SUN_MAP_PIXELS = 2048
 
 GRASS, SAND, ROAD, PAVING = rgb(0x86B552), rgb(0xD9C992), rgb(0xC9AD78), rgb(0xC4BBA8)
@@ -21,8 +21,9 @@ ROADS = [(3.4, [(0, 6), (0, -33)]), (2.4, [(-23, -3), (23, -3)]), (1.8, [(-14, -
          (1.8, [(14, -12), (14, 14)]), (3, [(0, -33), (-14, -36), (-44, -37), (-80, -52), (-120, -56)]),
          (3, [(0, -33), (18, -38), (50, -36), (84, -44), (120, -40)]), (2, [(26, -3), (36, -3), (39, 16), (52, 40)])]
 # Middle, width, depth and crop.
-FIELDS = [(-37, -4, 13, 10, 0xE3BE4F), (-38, 8, 14, 9, 0x5F9E3F), (-52, 3, 11, 15, 0xD9A23F), (47, -5, 13, 9, 0xE3BE4F),
-          (49, 7, 14, 10, 0x9C7BC4), (-15, -45, 16, 10, 0xE3BE4F), (-33, -45, 14, 9, 0x5F9E3F), (22, -46, 17, 9, 0xD9A23F)]
+FIELDS = [(-37, -4, 13, 10, 0xE3BE4F), (-38, 8, 14, 9, 0x5F9E3F), (-52, 3, 11, 15, 0xD9A23F),
+          (47, -5, 13, 9, 0xE3BE4F), (49, 7, 14, 10, 0x9C7BC4), (-15, -45, 16, 10, 0xE3BE4F),
+          (-33, -45, 14, 9, 0x5F9E3F), (22, -46, 17, 9, 0xD9A23F)]
 
 
 def river_z(x):
@@ -84,7 +85,8 @@ def wall(length):
 
 
 def archway(mesh, z, width, height, y=0):
-    arc = [(-math.cos(a) * width / 2, y + height + math.sin(a) * width / 2, z) for a in (i * math.pi / 6 for i in range(7))]
+    angles = (step * math.pi / 6 for step in range(7))
+    arc = [(-math.cos(angle) * width / 2, y + height + math.sin(angle) * width / 2, z) for angle in angles]
     return mesh.face([(-width / 2, y, z), *arc, (width / 2, y, z)], shade(TIMBER, 0.75))
 
 
@@ -109,7 +111,7 @@ def chapel():
     mesh = pitched_roof(Mesh().box((0, 0, 0), (6, 3.2, 3.6), STONE), 3.2, 6, 3.6, 2, SLATE)
     steeple = windows(Mesh().box((0, 0, 0), (2.2, 6.4, 2.2), shade(STONE, 1.05)), (0,), 4.7, -1.1, 1.1)
     steeple.loft(rectangle((0, 6.4, 0), 2.7, 2.7), [(0, 10, 0)], SLATE).cone((0, 9.7, 0), 0.25, 1, GOLD)
-    return windows(mesh, (-0.6, 0.8, 2.2), 1, -1.8, 1.4).add(archway(steeple, -1.15, 1.1, 1.3), (-2.8, 0, -1))
+    return windows(mesh, (-0.6, 0.8, 2.2), 1, -1.8, 1.4).add(archway(steeple, -1.15, 1.1, 1.3), (-2.8, 0, -1.3))
 
 
 def windmill():
@@ -135,7 +137,8 @@ def stall(color):
 def fountain():
     water = rgb(0x6CC0E0)
     mesh = Mesh().cone((0, 0, 0), 1.6, 0.5, STONE, 8, 1.6).face(circle((0, 0.54, 0), 1.25, 8), water)
-    return mesh.cone((0, 0, 0), 0.3, 1.4, STONE, 8, 0.2).cone((0, 1.3, 0), 0.3, 0.3, STONE, 8, 0.7).cone((0, 1.6, 0), 0.5, 0.6, water)
+    mesh.cone((0, 0, 0), 0.3, 1.4, STONE, 8, 0.2).cone((0, 1.3, 0), 0.3, 0.3, STONE, 8, 0.7)
+    return mesh.cone((0, 1.6, 0), 0.5, 0.6, water)
 
 
 def bridge():
@@ -150,8 +153,9 @@ def bridge():
 
 def boat():
     outline = [(-1.6, -0.6), (-1.6, 0.6), (0.8, 0.7), (2.1, 0), (0.8, -0.7)]
-    mesh = Mesh().loft([(x * 0.8, 0, z * 0.7) for x, z in outline], [(x, 0.6, z) for x, z in outline], shade(TIMBER, 1.3))
-    return mesh.box((0.4, 0, 0), (0.12, 3.6, 0.12), TIMBER).face([(-1.5, 1, 0), (0.3, 3.5, 0), (0.3, 1, 0)], rgb(0xFFFFFF))
+    keel, deck = [(x * 0.8, 0, z * 0.7) for x, z in outline], [(x, 0.6, z) for x, z in outline]
+    mesh = Mesh().loft(keel, deck, shade(TIMBER, 1.3)).box((0.4, 0, 0), (0.12, 3.6, 0.12), TIMBER)
+    return mesh.face([(-1.5, 1, 0), (0.3, 3.5, 0), (0.3, 1, 0)], rgb(0xFFFFFF))
 
 
 def field(width, depth, crop):
@@ -260,11 +264,13 @@ class City:
         members = self.groups.setdefault(group, [])
         members.append({
             "name": name, "layer": "City", **({"tag": "CityBuilding"} if group == "Buildings" else {}),
-            "position": [round(x, 2), 0, round(z, 2)], "rotation": [0, round(yaw, 1), 0], "scale": [round(scale, 2)] * 3,
+            "position": [round(x, 2), 0, round(z, 2)], "rotation": [0, round(yaw, 1), 0],
+            "scale": [round(scale, 2)] * 3,
             "components": [{"type": "MeshFilter", "mesh": f"#{model}.glb"},
                            {"type": "MeshRenderer", "materials": [material]}]})
-        self.sun_map.cast(Mesh().add(self.meshes[model], (x, 0, z), yaw, scale) if group != "Land" else Mesh())
-        self.taken.append((x, z, 4.5 if group == "Buildings" else 2.4))
+        if group != "Land":
+            self.sun_map.cast(Mesh().add(self.meshes[model], (x, 0, z), yaw, scale))
+            self.taken.append((x, z, 4.5 if group == "Buildings" else 2.4))
 
     def is_wild(self, x, z):
         in_field = any(abs(x - fx) < w / 2 + 1.5 and abs(z - fz) < d / 2 + 2 for fx, fz, w, d, _ in FIELDS)
@@ -281,7 +287,7 @@ class City:
                                                 "values": {"_SunMap": "#sun_map.png", "_SunMapSide": LAND_SIDE}})
         write_json(folder / "water.material", {"type": "Material", "shader": "#water.shader"})
         sun = {"name": "Sun", "rotation": [SUN_PITCH, SUN_YAW, 0],
-               "components": [{"type": "Light", "color": [1, 0.92, 0.76, 1], "intensity": 0.7}]}
+               "components": [{"type": "Light", "color": [1, 0.92, 0.76, 1], "intensity": 0.72}]}
         groups = [{"name": name, "layer": "City", "children": members} for name, members in self.groups.items()]
         write_json(folder / "1001.scene", {"type": "Scene", "objects": [sun, *groups]})
 
@@ -302,17 +308,19 @@ def build_walls(city):
 
 def build_town(city, dice):
     city.define(keep=keep(), chapel=chapel(), windmill=windmill(), fountain=fountain(), hall=house(6, 3.4, SLATE),
-                house=house(3.4, 2, TILES), tall_house=house(3.6, 3.3, shade(TILES, 0.88)), cottage=house(3.4, 1.8, THATCH),
-                red_stall=stall(TILES), blue_stall=stall(SLATE))
+                house=house(3.4, 2, TILES), tall_house=house(3.6, 3.3, shade(TILES, 0.88)),
+                cottage=house(3.4, 1.8, THATCH), red_stall=stall(TILES), blue_stall=stall(SLATE))
     for name, model, x, z, yaw in (
             ("Keep", "keep", 0, 11.5, 0), ("Chapel", "chapel", -19, 2.5, 0), ("Barracks", "hall", 19.5, 1, 0),
             ("Windmill", "windmill", 33, 8, 18), ("Farm", "cottage", -36, -13, -12), ("Barn", "cottage", 41, -13, 10),
-            ("Inn", "tall_house", 9, -31.5, 8), ("Fountain", "fountain", 0, -3, 0), ("Market", "red_stall", -3.8, 0, -25),
-            ("Bakery", "blue_stall", 3.8, 0, 25), ("Smithy", "blue_stall", -4, -6, 20), ("Tailor", "red_stall", 4, -6, -20)):
+            ("Inn", "tall_house", 9, -31.5, 8), ("Fountain", "fountain", 0, -3, 0),
+            ("Market", "red_stall", -3.8, 0, -25), ("Bakery", "blue_stall", 3.8, 0, 25),
+            ("Smithy", "blue_stall", -4, -6, 20), ("Tailor", "red_stall", 4, -6, -20)):
         city.place("Buildings", name, model, x, z, yaw)
-    plots = [(-5.2, -11, 0), (-10, -10.5, 0), (5.2, -11, 0), (10, -10.5, 0), (-10, -6.3, 0), (10, -6.3, 0), (-10, 0.8, 0),
-             (10, 0.8, 0), (-17.4, -8.5, -90), (17.4, -8.5, 90), (-21.6, -6, 0), (21.6, -6, 0), (-10.8, 6.5, 90),
-             (10.8, 6.5, -90), (-10.8, 12.5, 90), (10.8, 12.5, -90), (-18, 9.5, 0), (17.8, 6.5, 0), (17.6, 11.4, 0)]
+    plots = [(-5.2, -11, 0), (-10, -10.5, 0), (5.2, -11, 0), (10, -10.5, 0), (-10, -6.3, 0), (10, -6.3, 0),
+             (-10, 0.8, 0), (10, 0.8, 0), (-17.4, -8.5, -90), (17.4, -8.5, 90), (-21.6, -6, 0), (21.6, -6, 0),
+             (-10.8, 6.5, 90), (10.8, 6.5, -90), (-10.8, 12.5, 90), (10.8, 12.5, -90), (-18, 9.5, 0),
+             (17.8, 6.5, 0), (17.6, 11.4, 0)]
     for number, (x, z, yaw) in enumerate(plots, 1):
         model = "tall_house" if number % 3 == 1 and z > -9 else "cottage" if number % 4 == 2 else "house"
         city.place("Buildings", f"House{number}", model, x, z, yaw + dice.uniform(-7, 7))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int CHANNELS = 4;
 
-std::uint8_t ToByte(float channel) { return static_cast<std::uint8_t>(Clamp01(channel) * 255 + 0.5f); }
+std::uint8_t ToByte(float channel) { return static_cast<std::uint8_t>(std::lround(Clamp01(channel) * 255)); }
 
 // Files hold their rows from the top down.
 void CopyUpsideDown(const std::uint8_t* from, std::uint8_t* to, int width, int height) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <GLES3/gl3.h>
+#include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
 #include "platform/base/error.h"
@@ -234,7 +235,7 @@ void Painter::FillInstances(std::span<const DrawCopy> copies, const ShaderSource
     _instances.resize(std::max(_instances.size(), copies.size() * stride));
     float* instance = _instances.data();
     for (const DrawCopy& copy : copies) {
-        std::memcpy(instance, copy.matrix, sizeof(Matrix4));
+        std::memcpy(instance, glm::value_ptr(*copy.matrix), sizeof(Matrix4));
         std::copy_n(common, stride - MATRIX_FLOATS, instance + MATRIX_FLOATS);
         if (const ValueBlock* overrides = copy.draw->overrides) {
             for (const auto& slot : source.instanceValues)
