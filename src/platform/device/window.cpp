@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include "platform/base/error.h"
 #include "platform/base/service.h"
@@ -39,6 +42,17 @@ public:
     VideoSystem(const VideoSystem&) = delete;
     ~VideoSystem() { SDL_Quit(); }
 };
+
+/// The graphics driver's libraries would be unloaded with the context, and lose memory each time that happens.
+void KeepLibrariesLoaded() {
+    std::vector<std::string> paths;
+    const auto note = [](dl_phdr_info* library, std::size_t, void* list) {
+        static_cast<std::vector<std::string>*>(list)->emplace_back(library->dlpi_name);
+        return 0;
+    };
+    dl_iterate_phdr(note, &paths);
+    for (const std::string& path : paths) dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 std::optional<Key> EditingKey(const SDL_Keysym& key) {
     switch (key.sym) {
@@ -104,6 +118,7 @@ public:
                                        SDL_WINDOW_OPENGL | (title ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN)));
         if (_window) _context.reset(SDL_GL_CreateContext(_window.get()));
         if (!_context) Fail("cannot make an OpenGL ES 3 context: {}", SDL_GetError());
+        KeepLibrariesLoaded();
         // The engine paces the frames.
         SDL_GL_SetSwapInterval(0);
     }
