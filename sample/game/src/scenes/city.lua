@@ -4,7 +4,7 @@ local intro = require("intro")
 local city = {id = 1001, title = "City"}
 
 function city.enter()
-    CameraManager.Instance:getCamera(SceneType.CITY).transform.position = Vector3.new(0, 60, -60)
+    CameraManager.Instance:getCamera(SceneType.CITY).transform.position = Vector3.new(0, 100, -102)
     hud.button("Watch the intro", intro.play)
 end
 
