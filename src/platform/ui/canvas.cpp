@@ -110,7 +110,7 @@ std::span<const Quad> Canvas::QuadsOf(std::size_t run) const {
     return std::span(_quads).subspan(_runs[run].first, end - _runs[run].first);
 }
 
-inline bool Canvas::Clip(const Brush& brush, Patch& patch) {
+[[gnu::always_inline]] inline bool Canvas::Clip(const Brush& brush, Patch& patch) {
     if (!brush.clips) return true;
     const Vector2 min = glm::max(patch.min, brush.clipMin);
     const Vector2 max = glm::min(patch.max, brush.clipMax);
@@ -126,9 +126,15 @@ void Canvas::UseTexture(Texture& texture) {
     _texture = &texture;
 }
 
-inline Quad& Canvas::AddQuad(const Patch& patch, PackedColor color, Shape shape) {
+void Canvas::MakeRoom() {
     if (_runs.empty()) _runs.emplace_back();
     if (_count == _quads.size()) _quads.resize(_count * 2 + 64);
+}
+
+// Called, it would pass the patch through memory, which costs a quarter of the time of painting text.
+[[gnu::always_inline]] inline Quad& Canvas::AddQuad(const Patch& patch, PackedColor color, Shape shape) {
+    if (_count == _quads.size() || _runs.empty()) [[unlikely]]
+        MakeRoom();
     const Vector3 left = _origin + _right * patch.min.x;
     const Vector3 right = _origin + _right * patch.max.x;
     const Vector3 top = _down * patch.min.y;

@@ -84,6 +84,7 @@ private:
     static Shape ShapeOf(Vector2 half, float radius, float edge);
     static bool Clip(const Brush& brush, Patch& patch);
     void UseTexture(Texture& texture);
+    void MakeRoom();
     Quad& AddQuad(const Patch& patch, PackedColor color, Shape shape);
     void DrawShadow(const Brush& brush, Vector2 centre, Vector2 half, const Box& box);
 

@@ -60,7 +60,6 @@ void Container::RequireRoomFor(const Widget& child) const {
 void Container::RemoveChild(Widget& child) {
     const bool wasInWorld = Panel() != nullptr;
     child._parent = nullptr;
-    child._changed = true;
     if (wasInWorld) PlaceDisplayObjects(child);
     std::erase(_children, &child);
     Invalidate();

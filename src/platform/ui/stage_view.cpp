@@ -11,7 +11,7 @@ namespace marchland::ui {
 void StageView::CollectDraws(const Camera& camera, DrawList& draws) {
     if (&camera.GetSceneObject() != &GetSceneObject()) return;
     Container& root = Service<Stage>().Root();
-    if (root.TakeChange() || !_painted || _sheet.HasLostTexture()) {
+    if (root.TakeChange() != Change::None || !_painted || _sheet.HasLostTexture()) {
         _canvas.Clear();
         root.Paint(_canvas, {});
         _sheet.Take(_canvas);

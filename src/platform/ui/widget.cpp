@@ -1,5 +1,7 @@
 #include "platform/ui/widget.h"
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 
 #include "platform/base/error.h"
@@ -97,7 +99,7 @@ void Widget::FillScreen() {
 void Widget::Move(Vector2 position) {
     if (position == _position) return;
     _position = position;
-    Invalidate();
+    Invalidate(Change::Layout);
 }
 
 void Widget::Resize(Vector2 size) {
@@ -115,7 +117,7 @@ void Widget::FollowParent() {
 }
 
 void Widget::FootprintChanged() {
-    Invalidate();
+    Invalidate(Change::Layout);
     if (_parent) _parent->Arrange();
 }
 
@@ -150,10 +152,10 @@ void Widget::SetState(ControlState state, bool on) {
     Invalidate();
 }
 
-void Widget::Invalidate() {
+void Widget::Invalidate(Change change) {
     Widget* top = this;
     while (top->_parent) top = top->_parent;
-    top->_changed = true;
+    top->_change = std::max(top->_change, change);
 }
 
 void Widget::RemoveFromParent() {
@@ -255,7 +257,7 @@ bool Widget::Covers(Vector2 localPoint) const {
 
 void Widget::Teardown() {
     RemoveFromParent();
-    _panel = nullptr;
+    if (_panel) std::exchange(_panel, nullptr)->ForgetContent();
     touchBegan.Clear();
     touchEnded.Clear();
     clicked.Clear();

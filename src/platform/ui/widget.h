@@ -39,6 +39,9 @@ struct Relative {
     Vector2 pixels;
 };
 
+/// Each includes the one before.
+enum class Change : std::uint8_t { None, Look, Layout };
+
 /// Anything in the UI. Its parent keeps it alive; destroying it takes it off its parent and drops its listeners.
 /// A position or size that is not finite is an Error.
 class Widget : public Object {
@@ -114,8 +117,8 @@ public:
     virtual Vector2 Reach() const;
     /// The topmost touchable widget of its tree at a point in the parent's coordinates, or none.
     Widget* HitTest(Vector2 point);
-    /// For a widget without a parent: whether the picture of its tree has changed since the last call.
-    bool TakeChange() { return std::exchange(_changed, false); }
+    /// For the top of a tree: the most that has changed in it since the last call.
+    Change TakeChange() { return std::exchange(_change, Change::None); }
 
     /// These reach the touched widget first and then its ancestors.
     Event<const TouchEvent&> touchBegan;
@@ -144,7 +147,7 @@ protected:
     void Teardown() override;
 
     /// Has its tree painted again.
-    void Invalidate();
+    void Invalidate(Change change = Change::Look);
     bool Covers(Vector2 localPoint) const;
     bool IsAnchored() const { return _anchoring != nullptr; }
     /// A control has states of its own; any other widget takes those of the control around it.
@@ -188,7 +191,7 @@ private:
     bool _onPage = true;
     bool _touchable = true;
     bool _isControl = false;
-    bool _changed = true;
+    Change _change = Change::Layout;
     std::unique_ptr<Anchoring> _anchoring;
     Handle<SceneObject> _displayObject;
 };

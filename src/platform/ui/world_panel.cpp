@@ -35,7 +35,13 @@ Container& WorldPanel::Content() {
     _content->SetRelativePosition({});
     _content->_panel = this;
     _content->PlaceDisplayObject();
+    UpdateListing();
     return *_content;
+}
+
+void WorldPanel::ForgetContent() {
+    _content = nullptr;
+    UpdateListing();
 }
 
 void WorldPanel::SetTouchable(bool touchable) {

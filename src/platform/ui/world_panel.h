@@ -39,6 +39,7 @@ public:
     std::string item;
 
 private:
+    friend class Widget;
     friend class WorldPanels;
 
     void OnCreate() override;
@@ -47,6 +48,8 @@ private:
     void OnDisable() override { UpdateListing(); }
     void Teardown() override;
     void UpdateListing();
+    /// When the content is being destroyed.
+    void ForgetContent();
 
     Handle<Container> _content;
     /// Its place among the WorldPanels, from its creation on.

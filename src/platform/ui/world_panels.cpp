@@ -16,6 +16,23 @@ namespace {
 /// Few enough for their quads to stay in the processor's cache, and many enough for few draws.
 constexpr std::size_t PANELS_PER_BATCH = 320;
 
+/// A walk over thousands of panels mostly waits for memory, so it asks for that this many panels ahead.
+constexpr std::size_t LOOK_AHEAD = 6;
+constexpr std::size_t CACHE_LINE = 64;
+
+template <class T>
+void PrefetchObject(const T* object) {
+    for (std::size_t offset = 0; offset < sizeof(T); offset += CACHE_LINE) {
+        __builtin_prefetch(reinterpret_cast<const char*>(object) + offset);
+    }
+    // GCC drops the call of a function that does nothing but prefetch.
+    asm volatile("");
+}
+
+void PrefetchChildren(const Container& container) {
+    for (const Handle<Widget>& child : container.Children()) PrefetchObject(child.Get());
+}
+
 class PanelsDrawable final : public Drawable {
     void CollectDraws(const Camera& camera, DrawList& draws) override {
         Service<WorldPanels>().CollectDraws(camera, draws);
@@ -35,7 +52,7 @@ float DistanceToPlane(const Matrix4& matrix, Vector3 point) {
 void WorldPanels::Add(WorldPanel& panel) {
     if (_gaps > _entries.size() / 2) CloseGaps();
     panel._slot = _entries.size();
-    _entries.push_back({.panel = &panel, .stamp = ++_lastStamp});
+    _entries.push_back({.panel = &panel, .object = &panel.GetSceneObject(), .transform = &panel.GetTransform()});
     if (_drawable) return;
     SceneObject& object = SceneObject::New("World Panels");
     object.KeepAcrossScenes();
@@ -45,8 +62,8 @@ void WorldPanels::Add(WorldPanel& panel) {
 void WorldPanels::Update(const WorldPanel& panel) {
     Entry& entry = _entries[*panel._slot];
     _touchableCount -= entry.touchable;
-    entry.running = panel.IsRunning();
-    entry.touchable = entry.running && panel.IsTouchable();
+    entry.content = panel.IsRunning() ? panel._content.Get() : nullptr;
+    entry.touchable = entry.content && panel.IsTouchable();
     _touchableCount += entry.touchable;
 }
 
@@ -69,12 +86,11 @@ Widget* WorldPanels::HitTest(const Camera& camera, Vector2 screenPoint) const {
     Widget* nearest = nullptr;
     float nearestDistance = 0;
     for (const Entry& entry : _entries) {
-        if (!entry.touchable || !entry.panel->_content) continue;
-        if (!(camera.cullingMask & LayerBit(entry.panel->GetSceneObject().Layer()))) continue;
+        if (!entry.touchable || !(camera.cullingMask & LayerBit(entry.object->Layer()))) continue;
         const std::optional<WorldPanel::Crossing> crossing = entry.panel->Cross(ray);
         if (!crossing) continue;
         if (nearest && crossing->distance > nearestDistance && !AreAlike(crossing->distance, nearestDistance)) continue;
-        if (Widget* hit = entry.panel->_content->HitTest(crossing->point)) {
+        if (Widget* hit = entry.content->HitTest(crossing->point)) {
             nearest = hit;
             nearestDistance = crossing->distance;
         }
@@ -93,7 +109,7 @@ void WorldPanels::CollectDraws(const Camera& camera, DrawList& draws) {
         const std::span<const Seen> panels = rest.first(std::min(rest.size(), PANELS_PER_BATCH));
         rest = rest.subspan(panels.size());
         const auto stampOf = [](const Seen& seen) { return seen.entry->stamp; };
-        const int layer = panels.front().entry->panel->GetSceneObject().Layer();
+        const int layer = panels.front().entry->object->Layer();
         if (!std::ranges::equal(batch.stamps, panels, {}, {}, stampOf) || batch.sheet.HasLostTexture()) {
             Repaint(batch, panels);
         }
@@ -101,12 +117,18 @@ void WorldPanels::CollectDraws(const Camera& camera, DrawList& draws) {
     }
 }
 
+inline void WorldPanels::Prefetch(const Entry& entry) {
+    if (!entry.content) return;
+    PrefetchObject(entry.object);
+    PrefetchObject(entry.transform);
+    PrefetchObject<Widget>(entry.content);
+}
+
 inline void WorldPanels::Refresh(Entry& entry) {
-    Container& content = *entry.panel->_content;
-    const Matrix4& matrix = entry.panel->GetTransform().LocalToWorld();
-    const bool changed = content.TakeChange();
-    if (changed) entry.reach = content.Reach();
-    if (!changed && std::memcmp(&matrix, &entry.matrix, sizeof matrix) == 0) return;
+    const Matrix4& matrix = entry.transform->LocalToWorld();
+    const Change change = entry.content->TakeChange();
+    if (change == Change::Layout) entry.reach = entry.content->Reach();
+    if (change == Change::None && std::memcmp(&matrix, &entry.matrix, sizeof matrix) == 0) return;
     entry.matrix = matrix;
     entry.stamp = ++_lastStamp;
 }
@@ -114,8 +136,10 @@ inline void WorldPanels::Refresh(Entry& entry) {
 void WorldPanels::FindSeen(const Camera& camera, const DrawList& draws) {
     const Vector3 eye = camera.GetTransform().Position();
     _seen.clear();
-    for (Entry& entry : _entries) {
-        if (!entry.running || !draws.Sees(entry.panel->GetSceneObject().Layer()) || !entry.panel->_content) continue;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (i + LOOK_AHEAD < _entries.size()) Prefetch(_entries[i + LOOK_AHEAD]);
+        Entry& entry = _entries[i];
+        if (!entry.content || !draws.Sees(entry.object->Layer())) continue;
         Refresh(entry);
         const Vector4 extents = glm::abs(entry.matrix[0]) * entry.reach.x + glm::abs(entry.matrix[1]) * entry.reach.y;
         if (!draws.Sees(Bounds{TranslationOf(entry.matrix), Vector3(extents)})) continue;
@@ -138,10 +162,13 @@ WorldPanels::View& WorldPanels::ViewOf(const Camera& camera) {
 void WorldPanels::Repaint(Batch& batch, std::span<const Seen> panels) {
     _canvas.Clear();
     batch.stamps.clear();
-    for (const Seen& seen : panels) {
-        _canvas.PlaceIn(seen.entry->matrix);
-        seen.entry->panel->_content->Paint(_canvas, {});
-        batch.stamps.push_back(seen.entry->stamp);
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        if (i + LOOK_AHEAD < panels.size()) PrefetchObject(panels[i + LOOK_AHEAD].entry->content);
+        if (i + LOOK_AHEAD / 2 < panels.size()) PrefetchChildren(*panels[i + LOOK_AHEAD / 2].entry->content);
+        const Entry& entry = *panels[i].entry;
+        _canvas.PlaceIn(entry.matrix);
+        entry.content->Paint(_canvas, {});
+        batch.stamps.push_back(entry.stamp);
     }
     batch.sheet.Take(_canvas);
 }

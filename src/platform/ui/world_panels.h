@@ -7,6 +7,7 @@
 
 namespace marchland::ui {
 
+class Container;
 class Widget;
 class WorldPanel;
 
@@ -29,7 +30,11 @@ private:
     struct Entry {
         /// None in a gap.
         WorldPanel* panel = nullptr;
-        bool running = false;
+        /// The panel's own, kept here so that a walk need not reach them one through the other.
+        const SceneObject* object = nullptr;
+        const Transform* transform = nullptr;
+        /// None unless the panel is running and has its content.
+        Container* content = nullptr;
         bool touchable = false;
         /// Never the same for two panels, nor for two pictures of one.
         std::uint64_t stamp = 0;
@@ -51,6 +56,7 @@ private:
     };
 
     void CloseGaps();
+    static void Prefetch(const Entry& entry);
     void Refresh(Entry& entry);
     /// Fills `_seen`, from back to front.
     void FindSeen(const Camera& camera, const DrawList& draws);
