@@ -131,7 +131,7 @@ void Canvas::MakeRoom() {
     if (_count == _quads.size()) _quads.resize(_count * 2 + 64);
 }
 
-// Called, it would pass the patch through memory, which costs a quarter of the time of painting text.
+// It runs for every glyph, and a call would pass the patch through memory.
 [[gnu::always_inline]] inline Quad& Canvas::AddQuad(const Patch& patch, PackedColor color, Shape shape) {
     if (_count == _quads.size() || _runs.empty()) [[unlikely]]
         MakeRoom();
