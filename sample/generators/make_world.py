@@ -24,8 +24,8 @@ KINDS = {
     "pine": Kind(props.pine(), CASTER_LAYER),
     "oak": Kind(props.broadleaf(rgb(0x5BA344)), CASTER_LAYER),
     "maple": Kind(props.broadleaf(rgb(0xE39A36)), CASTER_LAYER),
-    "grass": Kind(props.tuft(rgb(0x7DB84C), 0.55), WORLD_LAYER),
-    "heather": Kind(props.tuft(rgb(0xF4EFD8), 0.38), WORLD_LAYER),
+    "grass": Kind(props.tuft(rgb(0xA5D65E), 0.6), WORLD_LAYER),
+    "heather": Kind(props.tuft(rgb(0xE9A8E0), 0.45), WORLD_LAYER),
     "field": Kind(props.field(), WORLD_LAYER),
     "boulder": Kind(props.boulder(), WORLD_LAYER),
     "house": Kind(props.house(rgb(0xC4623F)), WORLD_LAYER),
@@ -63,7 +63,7 @@ def place_big_objects(dice, plots):
     things = []
 
     def put(kind, x, z, yaw, scale, radius):
-        if plots.is_free(x, z) and land.elevation(x, z) > 0.03 * radius:
+        if plots.is_free(x, z) and land.elevation(x, z) > 0.02 * radius + 0.03:
             things.append(Thing(kind, x, z, yaw, scale))
             plots.take(x, z, radius * scale)
 
@@ -75,8 +75,8 @@ def place_big_objects(dice, plots):
             put(kind, realm.x + distance * math.sin(angle), realm.z + distance * math.cos(angle),
                 dice.choice((0, 90)), 1, 3)
     for x, z in scattered(dice, 8):
-        if land.distance_to_realm(x, z) > 29 and land.highland(x, z) > 0.86:
-            put(dice.choice(("peak", "horn")), x, z, dice.uniform(0, 360), dice.uniform(0.7, 1.25), 6)
+        if land.distance_to_realm(x, z) > 26 and land.highland(x, z) > 0.86:
+            put(dice.choice(("peak", "horn")), x, z, dice.uniform(0, 360), dice.uniform(0.7, 1.25), 5)
         elif dice.random() < 0.1:
             put("boulder", x, z, dice.uniform(0, 360), dice.uniform(0.7, 1.5), 1.4)
     return things
@@ -200,12 +200,12 @@ def write_clearings(folder):
     write_bytes(folder / "disc.glb", Mesh().face(circle((0, 0, 0), 1, 32), (1, 1, 1)).glb())
     home, *others = land.REALMS
     objects = [clearing(realm.name, realm.x, realm.z, realm.clear) for realm in land.REALMS]
-    objects += [clearing("Outlook", x, z, radius + 8) for x, z, radius, *_ in land.LAKES[:1] + land.PEAKS]
+    objects += [clearing("Outlook", x, z, radius + 1) for x, z, radius, *_ in land.LAKES[:1] + land.PEAKS]
     # The trails of the scouts that found the other realms.
     for realm in others:
         for step in range(1, 16):
             x, z = land.mix((home.x, home.z), (realm.x, realm.z), step / 16)
-            objects.append(clearing("Trail", x + 7 * math.sin(step * 0.8), z + 7 * math.cos(step * 0.6), 13))
+            objects.append(clearing("Trail", x + 7 * math.sin(step * 0.8), z + 7 * math.cos(step * 0.6), 11))
     return {"name": "Clearings", "children": objects}
 
 
@@ -215,7 +215,7 @@ def write_territories(folder):
         write_bytes(folder / f"{realm.name}.bytes", territory_buffer(realm))
         objects.append({"name": realm.name, "children": [
             shown("Band", "WorldLine", None, "territory", [*realm.color, 0.95]),
-            shown("Fill", "WorldRect", None, "territory", [*realm.color, 0.16])]})
+            shown("Fill", "WorldRect", None, "territory", [*realm.color, 0.1])]})
     return {"name": "Territories", "children": objects}
 
 
@@ -260,7 +260,7 @@ def main(root):
         footprint_camera("Fog mask", [90, 45, 0], type="FogMapMaker", _fogCameraHeight=10, _farCamPlane=20,
                          _camMaxNearPlane=40, _camSizeUpdateRenderTimeDelay=0),
         footprint_camera("Live shadows", [0, 0, 0], type="StaticShadowMapMaker", _mainDirLight="@Directional Light",
-                         _dirLightCameraHeight=130, _farCamPlane=400, _shadowStrength=1, _baseBias=0.0002,
+                         _dirLightCameraHeight=130, _farCamPlane=400, _shadowStrength=1, _baseBias=0.0001,
                          _camSizeUpdateRenderTimeDelay=0.1),
         streamer("Baked shadows", write_baked_shadows(world, big_objects), type="StaticShadowManager",
                  _abNameFormat="world/shadow_{0}_{1}.ab", _assetNameFormat="shadow.asset", _depthTexSize=shadows.SIZE,

@@ -13,8 +13,8 @@ FACETS = 8
 # `buffer` is the format in which a realm's territory arrives, and `clear` how far around it the fog has lifted.
 Realm = namedtuple("Realm", "name x z color buffer clear")
 REALMS = [
-    Realm("Aldermoor", 252, 252, rgb(0x2F7FE0), "A", 40),
-    Realm("Brackenford", 304, 256, rgb(0xE2483D), "B", 27),
+    Realm("Aldermoor", 252, 252, rgb(0x2F7FE0), "A", 36),
+    Realm("Brackenford", 304, 256, rgb(0xE2483D), "B", 24),
     Realm("Cindervale", 216, 332, rgb(0xF2A222), "A", 30),
     Realm("Dunwater", 148, 196, rgb(0x9B59D0), "B", 28),
     Realm("Eastmarch", 376, 356, rgb(0x14B8A6), "A", 26),
@@ -22,7 +22,7 @@ REALMS = [
 ]
 # The middle, radius and depth of the lakes that are not left to chance.
 LAKES = [(258, 292, 17, 0.62), (186, 262, 26, 0.6)]
-PEAKS = [(292, 294, 22)]
+PEAKS = [(294, 298, 27)]
 
 
 def mix(a, b, t):

@@ -4,7 +4,7 @@ import random
 from content import Mesh, circle, rgb, shade
 
 BARK, STONE, PLASTER, SNOW = rgb(0x7A5639), rgb(0xD8D2C4), rgb(0xF3E9D2), rgb(0xFAFCFF)
-ROCK = rgb(0x9A958F)
+ROCK = rgb(0xADA8A2)
 
 
 def pine():
@@ -23,8 +23,8 @@ def broadleaf(leaves):
 
 
 def tuft(color, height):
-    return [Mesh().cone((x, 0, z), 0.11, height * tall, color, 3) for x, z, tall in
-            ((0, 0, 1), (0.17, 0.05, 0.7), (-0.08, 0.15, 0.8))]
+    return [Mesh().cone((x, 0, z), 0.17, height * tall, color, 3) for x, z, tall in
+            ((0, 0, 1), (0.26, 0.06, 0.7), (-0.1, 0.24, 0.8))]
 
 
 def crag(seed, at, radius, bands):

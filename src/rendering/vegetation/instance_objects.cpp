@@ -46,6 +46,7 @@ void InstanceObjects::OpenRoots() {
 }
 
 void InstanceObjects::FindOrMakeRoots() {
+    _disturbed = true;
     SceneObject* root = Service<Scene>().Find(ROOT_NAME);
     if (!root) {
         root = &SceneObject::New(ROOT_NAME);
@@ -64,12 +65,18 @@ void InstanceObjects::CloseRoots() {
 void InstanceObjects::Show(int meshId, const Draw& draw) {
     for (const Matrix4& matrix : draw.matrices) {
         const BigObjKey key{matrix, meshId};
-        Shown& shown = _lastFrameBigStaticObjs[key];
-        if (!shown.object) shown.object = &Place(key, draw);
-        shown.update = _update;
-        if (shown.object->IsActive()) continue;
-        ApplyCasting(*shown.object, draw);
-        shown.object->SetActive(true);
+        auto [entry, isNew] = _drawn.try_emplace(key);
+        if (!isNew) continue;
+        Handle<SceneObject>& object = entry.value();
+        if (auto last = _lastFrameBigStaticObjs.find(key); last != _lastFrameBigStaticObjs.end()) {
+            object = std::move(last.value());
+            // Looking at every object would cost more than all the rest of the update.
+            if (!_disturbed) continue;
+        }
+        if (!object) object = &Place(key, draw);
+        if (object->IsActive()) continue;
+        ApplyCasting(*object, draw);
+        object->SetActive(true);
     }
 }
 
@@ -109,13 +116,11 @@ SceneObject& InstanceObjects::NewObject(const Draw& draw) {
 }
 
 void InstanceObjects::HideTheRest() {
-    std::erase_if(_lastFrameBigStaticObjs, [this](const auto& entry) {
-        const Shown& shown = entry.second;
-        if (shown.update == _update) return false;
-        if (shown.object) Hide(entry.first.meshId, *shown.object);
-        return true;
-    });
-    ++_update;
+    for (const auto& [key, object] : _lastFrameBigStaticObjs) {
+        if (object) Hide(key.meshId, *object);
+    }
+    _lastFrameBigStaticObjs.swap(_drawn);
+    _drawn.clear();
     _disturbed = false;
 }
 
@@ -128,8 +133,8 @@ void InstanceObjects::Hide(int meshId, SceneObject& object) {
 }
 
 void InstanceObjects::ForEachShown(const std::function<void(int, SceneObject&)>& visit) const {
-    for (const auto& [key, shown] : _lastFrameBigStaticObjs) {
-        if (shown.object) visit(key.meshId, *shown.object);
+    for (const auto& [key, object] : _lastFrameBigStaticObjs) {
+        if (object) visit(key.meshId, *object);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include <tsl/ordered_map.h>
+
 #include "platform/graphics/drawable.h"
 #include "rendering/vegetation/big_obj_key.h"
 
@@ -54,11 +56,10 @@ public:
 private:
     friend class PooledInstance;
 
-    struct Shown {
-        Handle<SceneObject> object;
-        /// The last update that showed it.
-        std::uint32_t update = 0;
-    };
+    /// In one block of memory and in the order of showing, which changes little from one update to the next.
+    using ShownObjects = tsl::ordered_map<BigObjKey, Handle<SceneObject>, std::hash<BigObjKey>, std::equal_to<>,
+                                          std::allocator<std::pair<BigObjKey, Handle<SceneObject>>>,
+                                          std::vector<std::pair<BigObjKey, Handle<SceneObject>>>>;
 
     void FindOrMakeRoots();
     SceneObject& Place(const BigObjKey& key, const Draw& draw);
@@ -69,10 +70,11 @@ private:
     std::string _prefix;
     Handle<SceneObject> _bigStaticObjActiveRootGo;
     Handle<SceneObject> _bigStaticObjUnActiveRootGo;
-    std::unordered_map<BigObjKey, Shown> _lastFrameBigStaticObjs;
+    ShownObjects _lastFrameBigStaticObjs;
+    /// What the update in progress has shown. It takes its objects over from the last one.
+    ShownObjects _drawn;
     /// By mesh id, the longest hidden first.
     std::unordered_map<int, std::deque<Handle<SceneObject>>> _bigStaticObjsPool;
-    std::uint32_t _update = 1;
     bool _disturbed = false;
 };
 

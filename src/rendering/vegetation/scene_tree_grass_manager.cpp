@@ -30,6 +30,13 @@ std::string RootPrefix(const std::string& nameFormat) {
     return stem.substr(0, stem.find('_'));
 }
 
+void RequireUsable(int meshId, const Draw& draw) {
+    if (!draw.material) Fail("The LOD item of the mesh id {} has no material", meshId);
+    if (draw.layer < 0 || draw.layer >= Layers::COUNT) {
+        Fail("The LOD item of the mesh id {} has the layer {}, which does not exist", meshId, draw.layer);
+    }
+}
+
 }  // namespace
 
 void SceneTreeGrassManager::Describe(TypeTable<SceneTreeGrassManager>& type) {
@@ -152,7 +159,7 @@ void SceneTreeGrassManager::ForEachDraw(const std::function<void(int, const Draw
             if (!next || !next->mesh || batch->length == 0) continue;
             next->matrices = batch->Matrices();
             try {
-                if (!next->material) Fail("The LOD item of the mesh id {} has no material", batch->meshId);
+                RequireUsable(batch->meshId, *next);
                 draw(batch->meshId, *next);
             } catch (const Error& failure) {
                 _failures.emplace_back(failure.what());

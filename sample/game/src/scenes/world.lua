@@ -24,7 +24,7 @@ local TERRITORY_BUNDLE = "world/territories.ab"
 local cameras = CameraManager.Instance
 
 -- The mask is blurred in every frame, and its edge is soft anyway. This is read when the scene starts.
-FogMapMaker._FogMapResolution = 256
+FogMapMaker._FogMapResolution = 192
 
 local camera, vegetation
 local view -- The point of the ground that is looked at, the zoom from 0 to 1, and their motion.

@@ -13,6 +13,8 @@ uniform int _StaticShadow_UnitLength;
 uniform float _StaticShadow_FlagArray[SLOTS];
 uniform mat4 _StaticShadow_MatrixArray[SLOTS];
 uniform mat4 _SSMWorldToLightCameraProject;
+uniform float _SSMBaseBias;
+uniform float _SSMShadowStrength;
 
 out vec3 landColor;
 out float elevation;
@@ -21,6 +23,7 @@ out vec3 bakedPlace;
 out vec3 livePlace;
 flat out float facet;
 flat out float bakedSlot;
+flat out float liveStrength;
 
 // The slot that holds the baked shadows at a point, or -1.
 float BakedSlot(vec2 point) {
@@ -43,14 +46,14 @@ void main() {
     bakedPlace = (_StaticShadow_MatrixArray[int(max(bakedSlot, 0.0))] * world).xyz * 0.5 + 0.5;
 #endif
     livePlace = (_SSMWorldToLightCameraProject * world).xyz * 0.5 + 0.5;
+    livePlace.z -= _SSMBaseBias;
+    liveStrength = _SSMShadowStrength;
     gl_Position = ViewProjection * world;
 }
 
 @fragment
 uniform sampler2DArray _StaticShadow_DepthTexArray;
 uniform sampler2D _SSMShadowMapTexture;
-uniform float _SSMBaseBias;
-uniform float _SSMShadowStrength;
 
 in vec3 landColor;
 in float elevation;
@@ -59,6 +62,7 @@ in vec3 bakedPlace;
 in vec3 livePlace;
 flat in float facet;
 flat in float bakedSlot;
+flat in float liveStrength;
 
 const vec3 DEEP_WATER = vec3(0.16, 0.42, 0.62);
 const vec3 SHALLOW_WATER = vec3(0.33, 0.72, 0.78);
@@ -80,18 +84,8 @@ float BakedShadow() {
 
 float LiveShadow() {
 #ifdef _STATIC_SHADOWMAP_ON
-    // A depth texture is not filtered, so the four nearest texels are compared first and blended then.
-    vec2 size = vec2(textureSize(_SSMShadowMapTexture, 0));
-    vec2 place = clamp(livePlace.xy * size - 0.5, vec2(0.0), size - 1.01);
-    ivec2 texel = ivec2(place);
-    vec4 depths = vec4(texelFetch(_SSMShadowMapTexture, texel, 0).r,
-                       texelFetch(_SSMShadowMapTexture, texel + ivec2(1, 0), 0).r,
-                       texelFetch(_SSMShadowMapTexture, texel + ivec2(0, 1), 0).r,
-                       texelFetch(_SSMShadowMapTexture, texel + ivec2(1, 1), 0).r);
-    vec4 covered = step(depths, vec4(livePlace.z - _SSMBaseBias));
-    vec2 rows = mix(covered.xz, covered.yw, fract(place.x));
     bool inMap = all(lessThan(abs(livePlace - 0.5), vec3(0.5)));
-    return inMap ? mix(rows.x, rows.y, fract(place.y)) * _SSMShadowStrength : 0.0;
+    return inMap && texture(_SSMShadowMapTexture, livePlace.xy).r < livePlace.z ? liveStrength : 0.0;
 #else
     return 0.0;
 #endif

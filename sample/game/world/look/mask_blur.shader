@@ -5,20 +5,21 @@
 uniform sampler2D _MainTex;
 uniform float _BlurSize;
 
-vec2 Tap(vec2 place) { return textureLod(_MainTex, place, 0.0).rg; }
-
-vec2 Blurred(vec2 place, vec2 direction) {
+// The texel's own red and green, and their averages along a direction.
+vec4 Blur(vec2 place, vec2 direction) {
     vec2 stride = direction * _BlurSize / TargetSize;
-    return Tap(place) * 0.26 + (Tap(place - stride) + Tap(place + stride)) * 0.22 +
-           (Tap(place - 2.0 * stride) + Tap(place + 2.0 * stride)) * 0.15;
+    vec2 own = texture(_MainTex, place).rg;
+    vec2 near = texture(_MainTex, place - stride * 0.75).rg + texture(_MainTex, place + stride * 0.75).rg;
+    vec2 far = texture(_MainTex, place - stride * 1.75).rg + texture(_MainTex, place + stride * 1.75).rg;
+    return vec4(own, own * 0.12 + near * 0.25 + far * 0.19);
 }
 
 @pass
 @fragment
 in vec2 uv;
-void main() { fragmentColor = vec4(Tap(uv).r, Blurred(uv, vec2(1.0, 0.0)).r, 0.0, 1.0); }
+void main() { fragmentColor = vec4(Blur(uv, vec2(1.0, 0.0)).xz, 0.0, 1.0); }
 
 @pass
 @fragment
 in vec2 uv;
-void main() { fragmentColor = vec4(Tap(uv).r, Blurred(uv, vec2(0.0, 1.0)).g, 0.0, 1.0); }
+void main() { fragmentColor = vec4(Blur(uv, vec2(0.0, 1.0)).xw, 0.0, 1.0); }

@@ -9,10 +9,20 @@
 @depth-write off
 @depth-offset -1 -4
 
-@fragment
+@vertex
 uniform vec4 _Color;
-in vec2 uv;
+out float fade;
+flat out vec4 color;
 void main() {
-    float line = 1.0 - smoothstep(0.14, 0.20, uv.x);
-    fragmentColor = vec4(_Color.rgb, _Color.a * max(line, 0.55 * (1.0 - uv.x)));
+    fade = vertexUv.x;
+    color = _Color;
+    gl_Position = ClipPosition(vertexPosition);
+}
+
+@fragment
+in float fade;
+flat in vec4 color;
+void main() {
+    float line = 1.0 - smoothstep(0.14, 0.20, fade);
+    fragmentColor = vec4(color.rgb, color.a * max(line, 0.55 * (1.0 - fade)));
 }
