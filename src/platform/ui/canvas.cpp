@@ -11,7 +11,7 @@ constexpr Color SHADOW_COLOR{0, 0, 0, 0.42f};
 /// The share of its spread by which a shadow lies lower than its box.
 constexpr float SHADOW_DROP = 0.3f;
 
-std::uint16_t Rounded(float value, float most) { return static_cast<std::uint16_t>(Clamp(value, 0, most) + 0.5f); }
+std::uint16_t Rounded(float value, float most) { return static_cast<std::uint16_t>(Clamp(value + 0.5f, 0, most)); }
 
 PackedColor PackBoth(Color fill, Color line, float alpha) {
     PackedColor packed = Pack(fill, alpha);

@@ -51,7 +51,7 @@ void ComboBox::Fill(List& list) {
 }
 
 void ComboBox::OnTouchBegan(const TouchEvent&) {
-    if (IsSelected()) {
+    if (IsOpen()) {
         Close();
     } else if (!_labels.empty()) {
         Open();
@@ -69,7 +69,7 @@ void ComboBox::Open() {
 }
 
 void ComboBox::Close() {
-    if (_dropDown && _dropDown->Parent()) Service<Stage>().HidePopup();
+    if (IsOpen()) Service<Stage>().HidePopup();
 }
 
 void ComboBox::Pick(int index) {

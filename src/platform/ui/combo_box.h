@@ -31,6 +31,7 @@ public:
 private:
     void OnTouchBegan(const TouchEvent& touch) override;
     void Teardown() override;
+    bool IsOpen() const { return _dropDown && _dropDown->Parent(); }
     void Open();
     void Close();
     void Fill(List& list);

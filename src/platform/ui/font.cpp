@@ -14,7 +14,7 @@ namespace {
 
 /// FreeType measures in 64ths of a pixel.
 constexpr float UNITS_PER_PIXEL = 64;
-constexpr float LINE_SPACING = 1.17f;
+constexpr int LINE_SPACING_PERCENT = 117;
 /// How far below the middle of a line its baseline lies, as a share of the size: Chinese and capitals look centred.
 constexpr float BASELINE_DROP = 0.36f;
 
@@ -58,7 +58,10 @@ private:
 Typeface::Typeface(FontFile& file, GlyphAtlas& atlas, Medium medium, int size, bool bold)
     : _file(file), _atlas(atlas), _medium(medium), _size(size), _bold(bold) {}
 
-float Typeface::LineHeight() const { return static_cast<float>(static_cast<int>(_size * LINE_SPACING + 0.5f)); }
+float Typeface::LineHeight() const {
+    const int pixels = (_size * LINE_SPACING_PERCENT + 50) / 100;
+    return static_cast<float>(pixels);
+}
 
 float Typeface::Baseline() const { return LineHeight() / 2 + _size * BASELINE_DROP; }
 

@@ -87,7 +87,7 @@ Widget* Stage::WidgetAt(Vector2 point) {
 void Stage::ReadInput() {
     const Input& input = Service<Input>();
     _time += Service<Clock>().UnscaledDeltaTime();
-    if (_popup && !(_popupOwner && IsOnDisplay(*_popupOwner))) HidePopup();
+    if (!_popup || !_popupOwner || !IsOnDisplay(*_popup) || !IsOnDisplay(*_popupOwner)) HidePopup();
     for (const TouchChange& change : input.TouchChanges()) {
         const Vector2 position = FlipY(change.touch.position);
         if (change.phase == TouchPhase::Began) BeginTouch(change.touch.finger, position);

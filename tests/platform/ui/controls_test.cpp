@@ -114,6 +114,7 @@ TEST_F(ControlsTest, AComboBoxOpensPicksAndCloses) {
             ClickAt({900, 600});
         },
         [&] { ClickOn(combo); },
+        [&] { combo.DropDown().Destroy(); },
         [&] {
             combo.Destroy();
             RunFrames();
