@@ -4,6 +4,7 @@
 local game = {}
 
 local hud = require("hud")
+local realm = require("realm")
 
 local bundles = ABManager.Instance
 
@@ -25,7 +26,7 @@ local function arrive(name, scene)
         bundles:SaveBundleHash()
     end
     current, travelling = scene, false
-    hud.showScene(name, scene.title)
+    hud.showScene(name, scene)
     scene.enter()
 end
 
@@ -57,6 +58,7 @@ end
 
 function game.start()
     hud.start(SCENES, game.go, function()
+        realm.show()
         game.go("city")
     end)
 end

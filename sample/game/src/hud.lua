@@ -1,9 +1,9 @@
 -- What is on the screen in every scene: a bar to travel by, a card with the scene's own buttons, and a line of news.
 -- Its look is the package "Main", in ui/main/Main_fui.bytes.
-local hud = {}
-
 local PACKAGE = "Main"
 local NEWS_SECONDS = 5
+
+local hud = {PACKAGE = PACKAGE}
 
 local view -- The item "Hud", once the package is there.
 local sceneNames = {}
@@ -55,13 +55,27 @@ function hud.start(scenes, go, onReady)
     end)
 end
 
---- Marks the scene that the game is in.
-function hud.showScene(name, title)
+--- Marks the scene that the game is in. One that has no button on the bar brings its own `localTitle`.
+function hud.showScene(name, scene)
     for _, each in ipairs(sceneNames) do
         view:GetChild(each).selected = each == name
     end
-    view:GetChild("sceneTitle").text = view:GetChild(name).title .. "  <color=#9FB0C8>" .. title .. "</color>"
+    local localTitle = scene.localTitle or view:GetChild(name).title
+    view:GetChild("sceneTitle").text = localTitle .. "  <color=#9FB0C8>" .. scene.title .. "</color>"
     view:GetChild("card").visible = true
+end
+
+function hud.showPurse(gold, companies)
+    view:GetChild("gold").text = tostring(gold)
+    view:GetChild("companies").text = tostring(companies)
+end
+
+--- Shows a box whose child "line" is a label, just large enough for the text.
+function hud.fitText(box, text)
+    local line = box:GetChild("line")
+    line.text = text
+    box.size = line.textSize
+    box.visible = true
 end
 
 --- Adds a button to the scene's card.
@@ -89,14 +103,15 @@ local function hideNews()
     news.visible = false
 end
 
---- Shows a line of text for a few seconds, in place of the last.
+--- Shows a line of text for a few seconds, in place of the last. Before the HUD is there it is only logged.
 function hud.say(text)
+    print_debug(text)
+    if not view then
+        return
+    end
     hideNews()
     local news = view:GetChild("news")
-    local line = news:GetChild("line")
-    line.text = text
-    news.size = line.textSize
-    news.visible = true
+    hud.fitText(news, text)
     news:GetTransition("appear"):Play()
     newsTimer = Timers.After(NEWS_SECONDS, function()
         news:GetTransition("vanish"):Play()

@@ -1,5 +1,5 @@
-// Level ground under the shadows that make_city.py painted: white is in the sun, black in the shade.
-@name Sample/CityGround
+// Level ground under the shadows that diorama.py painted: white is in the sun, black in the shade.
+@name Sample/Ground
 
 @pass
 @vertex
