@@ -12,7 +12,8 @@ namespace {
 
 constexpr const char* PROTOCOLS = "http,https";
 constexpr long MAX_REDIRECTS = 32;
-constexpr long RECEIVE_SIZE = 256L * 1024;
+/// The library makes up to a hundred reads before it returns, so larger ones would let a fast server hold up a frame.
+constexpr long RECEIVE_SIZE = 32L * 1024;
 /// An answer that never ends must fail before the device runs out of memory.
 constexpr std::size_t MAX_BODY_IN_MEMORY = std::size_t{512} << 20;
 
