@@ -232,14 +232,15 @@ def streamer(name, tiles, **fields):
 
 
 def atmosphere():
-    mist = {"type": "HeightFogVolume", "EnableEffect": True, "FogStartHeight": 0, "FogHeight": 5, "FogIntensity": 0.6,
+    mist = {"type": "HeightFogVolume", "EnableEffect": True, "FogStartHeight": 0, "FogHeight": 5, "FogIntensity": 0.45,
             "FogColor": [0.9, 0.95, 0.98, 1], "FogA": 0.7, "FogFeq": 0.9, "BlurEdge": 0.2}
     clouds = {"type": "CityMaskFogVolume", "EnableEffect": True, "FogStartHeight": 2.5, "FogEndHeight": 7,
-              "FogIntensity": 0.93, "FogNoiseAmount": 1, "FogNoiseSize": 80, "FogSpeedX": 0.7, "FogSpeedZ": -0.3,
-              "FogColor": [0.6, 0.68, 0.8, 1], "FogUpColor": [0.98, 0.98, 1, 1], "FogBlinkColor": [1, 0.97, 0.88, 0.9],
-              "BlinkSpd": 1.2}
-    return {"name": "Atmosphere", "components": [{"type": "PipelineSettings", "renderer": "world/look.ab#renderer.asset"},
-                                                 {"type": "Volume", "components": [mist, clouds]}]}
+              "FogIntensity": 0.91, "FogNoiseAmount": 1.4, "FogNoiseSize": 70, "FogSpeedX": 0.7, "FogSpeedZ": -0.3,
+              "FogColor": [0.66, 0.73, 0.86, 1], "FogUpColor": [0.98, 0.98, 1, 1],
+              "FogBlinkColor": [1, 0.97, 0.88, 0.9], "BlinkSpd": 1.2}
+    return {"name": "Atmosphere", "components": [
+        {"type": "PipelineSettings", "renderer": "world/look.ab#renderer.asset"},
+        {"type": "Volume", "components": [mist, clouds]}]}
 
 
 def main(root):

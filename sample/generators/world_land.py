@@ -22,7 +22,7 @@ REALMS = [
 ]
 # The middle, radius and depth of the lakes that are not left to chance.
 LAKES = [(258, 292, 17, 0.62), (186, 262, 26, 0.6)]
-PEAKS = [(294, 298, 27)]
+PEAKS = [(290, 292, 27)]
 
 
 def mix(a, b, t):
@@ -129,13 +129,22 @@ def ocean_mesh(reach=400):
     return mesh
 
 
-def clouds_png(size=128):
-    """Tiles. Red is the height of the clouds, and green how much sun they catch."""
-    octaves = [(Noise(period, size / period, period), weight) for period, weight in ((4, 0.45), (9, 0.33), (19, 0.22))]
-    heights = [[sum(noise(x, z) * weight for noise, weight in octaves) for x in range(size)] for z in range(size)]
+def clouds_png(size=256):
+    """A heap of round puffs, which tiles. Red is its height, and green how much sun it catches."""
+    dice = random.Random(5)
+    swell = Noise(3, size / 4, 4)
+    heights = [[0.1 + 0.3 * swell(x, z) for x in range(size)] for z in range(size)]
+    for _ in range(260):
+        x, z, radius = dice.randrange(size), dice.randrange(size), dice.randint(8, 24)
+        foot = 0.5 * swell(x, z) + dice.uniform(0, 0.15) - radius / 200
+        for dz in range(-radius, radius):
+            line = heights[(z + dz) % size]
+            for dx in range(-radius, radius):
+                dome = foot + (radius ** 2 - dx * dx - dz * dz) / (radius * 55)
+                line[(x + dx) % size] = max(line[(x + dx) % size], dome)
     pixels = []
     for z, line in enumerate(heights):
         for x, height in enumerate(line):
-            sun = height + 0.05 + 2.2 * (height - heights[(z + 1) % size][x - 2])
-            pixels += [round(255 * height), round(255 * min(max(sun, 0), 1)), 0]
+            sun = height + 0.12 + 1.3 * (heights[z - 1][(x + 2) % size] - heights[(z + 1) % size][x - 2])
+            pixels += [round(255 * min(max(part, 0), 1)) for part in (height, sun, 0)]
     return png(size, size, pixels, 3)

@@ -4,9 +4,10 @@ local hud = require("hud")
 
 local world = {id = 2001, title = "World"}
 
-local MAP_SIDE, HOME_X, HOME_Z = 512, 266, 262
+local MAP_SIDE, HOME_X, HOME_Z = 512, 262, 258
 local LOWEST, HIGHEST = 20, 64 -- Heights of the camera.
 local GLIDE_FRICTION, ZOOM_SPEED = 4, 12 -- Each a second.
+local FASTEST_GLIDE = 150
 local WHEEL_GAIN = 30
 local SCOUTED_RADIUS = 14
 
@@ -108,9 +109,10 @@ local function followFinger(seconds)
 end
 
 local function glide(seconds)
-    local kept = math.exp(-GLIDE_FRICTION * seconds)
+    local speed = math.sqrt(view.speedX ^ 2 + view.speedZ ^ 2)
+    local kept = math.min(math.exp(-GLIDE_FRICTION * seconds), FASTEST_GLIDE / speed)
     view.speedX, view.speedZ = view.speedX * kept, view.speedZ * kept
-    if math.abs(view.speedX) + math.abs(view.speedZ) > 0.5 then
+    if speed > 0.5 then
         view.x, view.z = view.x + view.speedX * seconds, view.z + view.speedZ * seconds
     elseif view.travelled then
         -- Tiles stay loaded until a script lets them go. A camera that has come to rest is a good moment.
@@ -185,7 +187,7 @@ end
 function world.enter()
     camera = cameras:getCameraObject(SceneType.WORLD):GetComponent("WorldCamera")
     vegetation = componentOf("Vegetation", "SceneTreeGrassManager")
-    view = {x = HOME_X, z = HOME_Z, zoom = 0.7, speedX = 0, speedZ = 0, forward = camera.transform.forward}
+    view = {x = HOME_X, z = HOME_Z, zoom = 0.85, speedX = 0, speedZ = 0, forward = camera.transform.forward}
     view.wantedZoom, camera._zoomPos, drag = view.zoom, view.zoom, nil
     placeCamera()
     cameras:RegMoveLuaCallback(onTouch, onRelease, onFrame, onSwipeBegin, onSwipeEnd, onScale)

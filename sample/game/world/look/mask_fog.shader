@@ -26,7 +26,7 @@ uniform float _NoiseSpeedX;
 uniform float _NoiseSpeedY;
 uniform float _NoiseAmount;
 
-// Where a ray meets the sheet, in the noise and in the mask, times the ray's slope: that changes evenly over the screen.
+// Where a ray meets the sheet, in the noise and in the mask, times its slope: that changes evenly on screen.
 out vec4 sheet;
 out float slope;
 // The inverse of the depth from the stored one, and from the height below the camera how low a point is.
