@@ -8,7 +8,6 @@ local MAP_SIDE, HOME_X, HOME_Z = 512, 262, 258
 local LOWEST, HIGHEST = 20, 64 -- Heights of the camera.
 local GLIDE_FRICTION, ZOOM_SPEED = 4, 12 -- Each a second.
 local FASTEST_GLIDE = 150
-local WHEEL_GAIN = 30
 local SCOUTED_RADIUS = 14
 
 -- What a game server would say. A corps id from 1 up picks the wider band.
@@ -92,7 +91,8 @@ end
 -- A pinch reports how far the fingers have closed since it began. The wheel reports 0, and nudges `_zoomPos`.
 local function onScale(closed)
     noticePinch()
-    local zoom = view.wantedZoom + (camera._zoomPos - view.wantedZoom) * WHEEL_GAIN
+    -- The nudge is the turn times the frame's length, but a notch should count the same in a slow frame.
+    local zoom = view.wantedZoom + (camera._zoomPos - view.wantedZoom) / math.max(App.deltaTime, 0.001)
     if closed ~= 0 and pinchStart then
         zoom = (pinchStart / math.max(1 - closed, 0.01) - LOWEST) / (HIGHEST - LOWEST)
     end
