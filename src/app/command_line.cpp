@@ -7,6 +7,7 @@
 #include <CLI/Formatter.hpp>
 #include <fmt/core.h>
 
+#include "app/edit.h"
 #include "app/pack.h"
 #include "app/play.h"
 #include "platform/base/console.h"
@@ -97,6 +98,14 @@ void AddPlay(CLI::App& program, Job& job) {
     AddRunOptions(command, options.run);
 }
 
+void AddEdit(CLI::App& program, Job& job) {
+    auto [command, options] = AddCommand(program, job, "edit", "Paint a project's scene maps", Edit);
+    command.add_option("PROJECT", options.project, "A folder; the editor's files go under its Assets/MapEditor")
+        ->required()
+        ->type_name("");
+    AddRunOptions(command, options.run);
+}
+
 void AddPack(CLI::App& program, Job& job) {
     auto [command, options] = AddCommand(program, job, "pack", "Turn content sources into a package", Pack);
     command.add_option("SOURCE", options.source, "A folder with a pack.json")->required()->type_name("");
@@ -122,6 +131,7 @@ int RunCommandLine(int count, const char* const* arguments) {
     program.option_defaults()->take_last();
     Job job;
     AddPlay(program, job);
+    AddEdit(program, job);
     AddPack(program, job);
 
     try {

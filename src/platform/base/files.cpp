@@ -127,8 +127,8 @@ std::string ReadFile(const std::string& path) { return OpenFile(path, O_RDONLY, 
 
 void ReplaceFile(const std::string& path, std::string_view bytes) {
     const std::string folder = FolderOf(path);
-    if (!folder.empty()) MakeFolders(folder);
     try {
+        if (!folder.empty()) MakeFolders(folder);
         FileDraft draft(path);
         draft.Write(bytes);
         draft.Commit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/base/event.h"
@@ -21,6 +22,8 @@ struct Application {
 
     Event<bool> focusChanged;
     Event<> lowMemory;
+    /// Asked when the user closes the window. False keeps the program running.
+    std::function<bool()> mayClose = [] { return true; };
 };
 
 }  // namespace marchland

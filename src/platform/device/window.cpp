@@ -134,7 +134,8 @@ private:
         Input& input = Service<Input>();
         switch (event.type) {
             case SDL_QUIT:
-                return Engine::Current().Quit(0);
+                if (Service<Application>().mayClose()) Engine::Current().Quit(0);
+                return;
             case SDL_APP_LOWMEMORY:
                 return Service<Application>().lowMemory.Emit();
             case SDL_WINDOWEVENT:
