@@ -43,6 +43,20 @@ void VirtualDisplay::Resize(int width, int height) const {
     Xdotool({"windowsize", "--sync", _window, std::to_string(width), std::to_string(height)});
 }
 
+void VirtualDisplay::Close() const {
+    // This xdotool can only destroy a window, so the window manager's message is sent by hand.
+    constexpr const char* SEND_REQUEST = R"py(
+import ctypes as c, struct, sys
+x = c.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = c.c_void_p
+display, window, CLIENT_MESSAGE = c.c_void_p(x.XOpenDisplay(None)), int(sys.argv[1]), 33
+protocols, delete = (x.XInternAtom(display, name, 0) for name in (b"WM_PROTOCOLS", b"WM_DELETE_WINDOW"))
+event = struct.pack("iLiPLLil", CLIENT_MESSAGE, 0, 0, 0, window, protocols, 32, delete).ljust(192, b"\0")
+x.XSendEvent(display, c.c_ulong(window), 0, c.c_long(0), event)
+x.XCloseDisplay(display))py";
+    OutputOf(On({{"python3", "-c", SEND_REQUEST, _window}}));
+}
+
 std::string VirtualDisplay::Xdotool(std::vector<std::string> arguments) const {
     arguments.insert(arguments.begin(), "xdotool");
     return OutputOf(On({std::move(arguments)}));

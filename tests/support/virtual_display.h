@@ -23,6 +23,8 @@ public:
     /// "Return", "BackSpace", "ctrl+a".
     void Press(const std::string& key) const;
     void Resize(int width, int height) const;
+    /// Asks the program to close the window, as a click on its cross would.
+    void Close() const;
     /// Runs xdotool with any other arguments, and returns its output.
     std::string Xdotool(std::vector<std::string> arguments) const;
 

@@ -144,6 +144,11 @@ void Container::OnResized() {
     Arrange();
 }
 
+Vector2 Container::SizeToTake(Vector2 offered) const {
+    if (!_flow.fits || _flow.direction == Flow::Direction::None) return offered;
+    return _flow.direction == Flow::Direction::Row ? Vector2(_size.x, offered.y) : Vector2(offered.x, _size.y);
+}
+
 void Container::Arrange() {
     if (_flow.direction == Flow::Direction::None) return;
     const float length = LineUp(0);

@@ -56,6 +56,7 @@ public:
 
 protected:
     void OnResized() override;
+    Vector2 SizeToTake(Vector2 offered) const override;
     void PaintContent(Canvas& canvas, const Brush& brush) const override;
     Widget* HitLocal(Vector2 point) override;
     void Teardown() override;

@@ -113,7 +113,7 @@ void Widget::Resize(Vector2 size) {
 void Widget::FollowParent() {
     if (!_anchoring) return;
     Move(_anchoring->position.In(_parent->Size()));
-    Resize(_anchoring->size.In(_parent->Size()));
+    Resize(SizeToTake(_anchoring->size.In(_parent->Size())));
 }
 
 void Widget::FootprintChanged() {

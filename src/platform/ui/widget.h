@@ -129,6 +129,8 @@ protected:
     /// When a package has built the widget and all its children: the place to look them up and listen to them.
     virtual void OnBuilt() {}
     virtual void OnResized() {}
+    /// The size that it takes when its share of the parent's comes to `offered`.
+    virtual Vector2 SizeToTake(Vector2 offered) const { return offered; }
     /// Paints what lies over its box.
     virtual void PaintContent(Canvas&, const Brush&) const {}
     virtual Widget* HitLocal(Vector2 point) { return Covers(point) ? this : nullptr; }

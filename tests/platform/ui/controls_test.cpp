@@ -192,5 +192,15 @@ TEST_F(ControlsTest, ATransitionPlaysItsLabelledValuesAndEndsWithItsOwner) {
     EXPECT_THAT(heard, ElementsAre("done"));
 }
 
+TEST_F(ControlsTest, AFittedColumnKeepsItsLengthWhileItFollowsItsParentsWidth) {
+    AddTestPackage(R"(<component name="Outer" size="80,0" flow="column" fit="true">
+                        <component name="inner" size="100%,0" flow="column" fit="true"><graph size="30"/></component>
+                      </component>)");
+    Container& outer = ShowItem("Outer");
+    outer.Child<Container>("inner").Children().front()->SetSize({30, 45});
+    EXPECT_EQ(outer.Child("inner").Size(), Vector2(80, 45));
+    EXPECT_EQ(outer.Size(), Vector2(80, 45));
+}
+
 }  // namespace
 }  // namespace marchland::ui
