@@ -56,6 +56,15 @@ protected:
         Up(MIDDLE + spread * scale, 1);
         Up(MIDDLE);
     }
+    /// Both fingers land in one frame, and leave in one.
+    void PinchInStep(float scale) {
+        const Vector2 spread(200, 0);
+        Service<Input>().FeedTouch(TouchPhase::Began, 0, ui::FlipY(MIDDLE));
+        Down(MIDDLE + spread, 1);
+        Move(MIDDLE + spread * scale, 1);
+        Service<Input>().FeedTouch(TouchPhase::Ended, 0, ui::FlipY(MIDDLE));
+        Up(MIDDLE + spread * scale, 1);
+    }
     void TurnWheel(float value, int frames = 1) {
         Service<ui::Stage>().wheelScrollVal = value;
         RunFrames(frames);

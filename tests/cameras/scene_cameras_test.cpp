@@ -24,6 +24,7 @@ TEST_F(SceneCameras, TheWorldCameraReportsGesturesThatBeginOffTheUi) {
     const Vector2 button = AddWidget({0, 0});
     const std::pair<std::function<void()>, const char*> cases[] = {
         {[&] { Pinch(0.5f); }, "begin scale0.5 "},
+        {[&] { PinchInStep(0.5f); }, "scale0.5 "},
         {[&] { Tap(MIDDLE); }, "begin tap "},
         {[&] {
              Drag(button, {100, 0});

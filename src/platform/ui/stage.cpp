@@ -88,8 +88,10 @@ void Stage::ReadInput() {
     const Input& input = Service<Input>();
     _time += Service<Clock>().UnscaledDeltaTime();
     if (!_popup || !_popupOwner || !IsOnDisplay(*_popup) || !IsOnDisplay(*_popupOwner)) HidePopup();
+    auto landing = std::ranges::count(input.TouchChanges(), TouchPhase::Began, &TouchChange::phase);
     for (const TouchChange& change : input.TouchChanges()) {
         const Vector2 position = FlipY(change.touch.position);
+        _stillLanding = change.phase == TouchPhase::Began ? static_cast<int>(--landing) : 0;
         if (change.phase == TouchPhase::Began) BeginTouch(change.touch.finger, position);
         if (change.phase == TouchPhase::Moved) MoveTouch(change.touch.finger, position);
         if (change.phase == TouchPhase::Ended) EndTouch(change.touch.finger, position);

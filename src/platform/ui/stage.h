@@ -40,8 +40,9 @@ public:
     Widget* TouchTarget() const { return _target.Get(); }
     /// Also true when that widget has been destroyed since.
     bool IsTouchOnUi() const { return _target.Identity() != nullptr; }
-    /// The fingers that are down. During `touchEnded` the one that left is no longer counted.
-    int TouchCount() const { return static_cast<int>(_fingers.size()); }
+    /// The fingers that are down. During `touchBegan` all that land in this frame are counted, so that the first of two
+    /// does not pass for a single touch. During `touchEnded` the one that left is no longer counted.
+    int TouchCount() const { return static_cast<int>(_fingers.size()) + _stillLanding; }
     Vector2 TouchPosition() const { return _position; }
     /// The seconds that the stage has lived, without the time scale.
     double TouchTime() const { return _time; }
@@ -103,6 +104,8 @@ private:
     Handle<Container> _root;
     Handle<Camera> _camera;
     std::vector<Finger> _fingers;
+    /// While a touch begins: those that begin after it in this frame.
+    int _stillLanding = 0;
     Handle<Widget> _target;
     Vector2 _position;
     double _time = 0;
