@@ -11,17 +11,11 @@
 namespace marchland {
 namespace {
 
-GraphicsInfo NullDevice() {
-    return {
-        .deviceName = "Null Device",
-        .deviceVendor = "n/a",
-        .deviceVersion = "n/a",
-        .shaderLevel = 0,
-        .maxTextureSize = 0,
-        .renderTargetCount = 0,
-        .supportsInstancing = false,
-        .supportsImageEffects = false,
-    };
+/// A graphics context takes some 60 MB, so none is made just to be described. Until there is one the device has no
+/// name, and the abilities that every context has.
+GraphicsInfo DescribeGraphics() {
+    if (Service<Window>().HasContext()) return Graphics::Info();
+    return {.deviceName = "n/a", .deviceVendor = "n/a", .deviceVersion = "OpenGL ES 3.0"};
 }
 
 void Report(const char* name, const auto& value) { Console::Info(fmt::format("{} = {}", name, value)); }
@@ -31,20 +25,18 @@ void Report(const char* name, bool value) { Report(name, value ? "True" : "False
 
 void WriteDeviceReport() {
     const DeviceInfo& device = Service<DeviceInfo>();
-    // Every context has at least OpenGL ES 3.0, so having one settles most abilities. It does not tell its hardware
-    // ids.
-    const bool es3 = Service<Window>().HasContext();
-    const GraphicsInfo graphics = es3 ? Graphics::Info() : NullDevice();
+    // Every context has at least OpenGL ES 3.0, which settles most abilities. It does not tell its hardware ids.
+    const GraphicsInfo graphics = DescribeGraphics();
 
     Report("support gpu instancing", graphics.supportsInstancing);
-    Report("copyTextureSupport", es3 ? "Basic" : "None");
+    Report("copyTextureSupport", "Basic");
     Report("deviceModel", device.model);
     Report("deviceName", device.name);
     Report("deviceType", device.isHandheld ? "Handheld" : "Desktop");
     Report("deviceUniqueIdentifier", device.uniqueIdentifier);
     Report("graphicsDeviceID", 0);
     Report("graphicsDeviceName", graphics.deviceName);
-    Report("graphicsDeviceType", es3 ? "OpenGLES3" : "Null");
+    Report("graphicsDeviceType", "OpenGLES3");
     Report("graphicsDeviceVendor", graphics.deviceVendor);
     Report("graphicsDeviceVendorID", 0);
     Report("graphicsDeviceVersion", graphics.deviceVersion);
@@ -52,14 +44,14 @@ void WriteDeviceReport() {
     Report("graphicsMultiThreaded", false);
     Report("graphicsShaderLevel", graphics.shaderLevel);
     Report("maxTextureSize", graphics.maxTextureSize);
-    Report("npotSupport", es3 ? "Full" : "None");
+    Report("npotSupport", "Full");
     Report("operatingSystem", device.operatingSystem);
     Report("processorCount", device.processorCount);
     Report("processorFrequency", device.processorMegahertz);
     Report("processorType", device.processorType);
     Report("supportedRenderTargetCount", graphics.renderTargetCount);
-    Report("supports2DArrayTextures", es3);
-    Report("supports3DTextures", es3);
+    Report("supports2DArrayTextures", true);
+    Report("supports3DTextures", true);
     Report("supportsAccelerometer", device.hasAccelerometer);
     Report("supportsAudio", device.hasAudio);
     Report("supportsComputeShaders", graphics.supportsComputeShaders);
@@ -68,12 +60,12 @@ void WriteDeviceReport() {
     Report("supportsInstancing", graphics.supportsInstancing);
     Report("supportsLocationService", device.hasLocationService);
     Report("supportsMotionVectors", false);
-    Report("supportsRawShadowDepthSampling", es3);
-    Report("supportsRenderTextures", es3);
-    Report("supportsRenderToCubemap", es3);
-    Report("supportsShadows", es3);
+    Report("supportsRawShadowDepthSampling", true);
+    Report("supportsRenderTextures", true);
+    Report("supportsRenderToCubemap", true);
+    Report("supportsShadows", true);
     Report("supportsSparseTextures", false);
-    Report("supportsStencil", es3 ? 1 : 0);
+    Report("supportsStencil", 1);
     Report("supportsVibration", device.hasVibration);
     Report("systemMemorySize", device.memoryMegabytes);
     Report("unsupportedIdentifier", "n/a");

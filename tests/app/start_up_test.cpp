@@ -20,6 +20,7 @@ TEST_F(StartUp, AProtectedPackageRunsAlikeFromAFolderAndFromAZip) {
         print(files:GetWritablePath() == App.persistentDataPath .. "/new_version_12/", files:GetFileSize("realm/name.lua"))
         App.Quit(7))");
     Script("src/realm/name.lua", "return '边境'");
+    Script("src/old/realm/name.lua", "return 'a namesake under no search root'");
     Script("src/patched.lua", "return 'installed'");
     folder.Write("data/new_version_12/src/patched.lua", ToggleXorLayer("return 'updated'"));
     folder.Write("assets/res/splitEx.aa", "");
@@ -42,7 +43,7 @@ TEST_F(StartUp, TheDeviceReportComesFirstAndDataGoesToTheUsersFolder) {
 
     const std::vector<std::string_view> lines = Split(outcome.output, '\n');
     ASSERT_EQ(lines.size(), 45) << outcome.output << outcome.errors;
-    EXPECT_EQ(lines[0], "support gpu instancing = False");
+    EXPECT_EQ(lines[0], "support gpu instancing = True");
     EXPECT_EQ(lines[18], "processorCount = " + std::string(Trim(OutputOf({{"getconf", "_NPROCESSORS_ONLN"}}))));
     EXPECT_THAT(std::vector(lines.begin() + 40, lines.end()),
                 ElementsAre("unsupportedIdentifier = n/a", "isFull~~~~~~~~~~~~~~~",
