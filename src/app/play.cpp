@@ -15,6 +15,8 @@ int Play(const PlayOptions& options) {
     Runner runner(options.run, "Marchland");
     Service<Host>().Attach(activity);
     Service<Application>().packageDataPath = activity->DataPath();
+    // Only a run that poses as the authoring environment looks here. That works in its project's folder.
+    Service<Application>().projectDataPath = "Assets";
     WheelRelay wheel;
 
     RegisterGameTypes();
