@@ -94,7 +94,8 @@ void KillTween(SceneObject& object);
 /// Names the widget's display object.
 void SetName(ui::Widget& widget, std::string name);
 
-// Raw C functions that write into the Vector3 which is their first argument.
+/// Marks the raw C functions below, which write into the Vector3 that is their first argument. It does nothing itself.
+struct GenVector3ExtAttribute {};
 
 /// (vector, x, y, z)
 int SetXYZ(lua_State* state);
