@@ -4,8 +4,9 @@
 -- Vectors, colours and other records are copied when they are read: `t.position.x = 1` changes the copy, not `t`.
 -- Lists that are passed or returned are plain tables, counted from 1. A field that is a list or a map is a live view:
 -- index it, assign to its entries, use `#`, `pairs` and `ipairs`, or assign it a whole table.
--- Numbers and strings do not stand in for each other, and NaN is no coordinate. A wrong argument, a failed operation
--- and an assignment to a member that does not exist are errors that begin with "native error: ".
+-- Where a string is wanted a number stands in for its text, except as the key of a map. A string is never a number, and
+-- NaN is no coordinate. A wrong argument, a failed operation and an assignment to a member that does not exist are
+-- errors that begin with "native error: ".
 
 --#region Values and the application
 
@@ -952,7 +953,7 @@ function FunctionUtil.SendToWeiXin(url, body) end
 
 ---Adds a UI package: with `LoadUIBundle` while `GlobalVars.IsUseAB` is set, else with `LoadUIFile`.
 ---@param name string
----@param folder string Only for loose files.
+---@param folder? string Only for loose files.
 ---@param callback? fun(name: string)
 function FunctionUtil.AddPackage(name, folder, callback) end
 
@@ -1714,7 +1715,7 @@ function FunctionUtil.Decompress(bytes) end
 ---Puts the first value in the place of `{1}`, and so on. `{2=guest}` has a default for when there is no second value;
 ---any other unknown placeholder, like a nil among the values, becomes nothing. `\{` is a plain brace, and `{}` stays.
 ---@param template string
----@param values string[]
+---@param values (string|number|nil)[]
 ---@return string
 function FunctionUtil.ParseTemplate(template, values) end
 
@@ -1789,7 +1790,7 @@ function FunctionUtil.SetPlayableDirectorHandler(player, callback, type) end
 ---@param y number
 ---@param z number
 ---@param maxDistance number
----@param areaMask integer One bit an area, as a signed 32-bit number; -1 for all.
+---@param areaMask integer One bit for each of the 32 areas; -1 for all.
 ---@return boolean found
 ---@return number x
 ---@return number y
@@ -2339,6 +2340,7 @@ function CityCamera:LockMove(locked) end
 
 ---Moves the camera as near to the position, or to where it is, as the map allows.
 ---@param position? Vector3
+---@overload fun(self: CityCamera, x: number, y: number, z: number)
 function CityCamera:SetInBounds(position) end
 
 ---True when the footprint is too wide for the polygon, which needs three points or more. Otherwise false, and the

@@ -48,6 +48,9 @@ Handle<RenderTexture> NewTarget(int width, int height, TargetFormat format) {
 Handle<Texture2D> ReadPixels(RenderTexture& target) { return Make<Texture2D>(target.ReadPixels()); }
 void GiveBack(RenderTexture& target) { Service<TemporaryTargets>().GiveBack(target); }
 
+LayerMask CullingMask(const Camera& camera) { return camera.cullingMask; }
+void SetCullingMask(Camera& camera, lua::Bits mask) { camera.cullingMask = mask.value; }
+
 std::tuple<Vector3, Vector3> ScreenPointToRay(Camera& camera, Vector2 point) {
     const Ray ray = camera.ScreenPointToRay(point);
     return {ray.origin, ray.direction};
@@ -147,7 +150,7 @@ void BindCameraAndLight(lua::Binder& lua) {
         .Field<&Camera::orthographicSize>("orthographicSize")
         .Field<&Camera::nearClip>("nearClip")
         .Field<&Camera::farClip>("farClip")
-        .Field<&Camera::cullingMask>("cullingMask")
+        .Property<&CullingMask, &SetCullingMask>("cullingMask")
         .Field<&Camera::clearMode>("clearMode")
         .Field<&Camera::backgroundColor>("backgroundColor")
         .Field<&Camera::allowHdr>("allowHdr")

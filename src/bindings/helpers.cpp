@@ -18,6 +18,10 @@ namespace {
 
 bool IsNull(lua::MaybeDestroyed object) { return FunctionUtil::IsNull(object.alive); }
 
+auto SampleNavMeshPosition(float x, float y, float z, double maxDistance, lua::Bits areaMask) {
+    return FunctionUtil::SampleNavMeshPosition(x, y, z, maxDistance, areaMask.value);
+}
+
 }  // namespace
 
 void BindHelpers(lua::Binder& lua) {
@@ -41,7 +45,7 @@ void BindHelpers(lua::Binder& lua) {
         .Static<&FunctionUtil::ChangeDefaultAnimationClip>("ChangeDefaultAnimationClip")
         .Static<&FunctionUtil::GetNewMatWithShader>("GetNewMatWithShader")
         .Static<&FunctionUtil::SetPlayableDirectorHandler>("SetPlayableDirectorHandler")
-        .Static<&FunctionUtil::SampleNavMeshPosition>("SampleNavMeshPosition");
+        .Static<&SampleNavMeshPosition>("SampleNavMeshPosition");
 }
 
 }  // namespace marchland

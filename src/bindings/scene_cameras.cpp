@@ -18,6 +18,7 @@ std::tuple<float, float, float> MoveNumbers(WorldCamera& camera, float x, float 
 void SetInBoundsAt(CityCamera& camera, std::optional<Vector3> position) {
     position ? camera.SetInBounds(*position) : camera.SetInBounds();
 }
+void SetInBoundsAtNumbers(CityCamera& camera, float x, float y, float z) { camera.SetInBounds({x, y, z}); }
 
 /// Scripts may pass a timer's parameter, which means nothing.
 int FollowTouchPoint(lua_State* state) {
@@ -64,6 +65,7 @@ void BindCityCamera(lua::Binder& lua) {
         .Method<&CityCamera::SwipEnd>("SwipEnd")
         .Method<&CityCamera::ClickCityObj>("ClickCityObj")
         .Method<&SetInBoundsAt>("SetInBounds")
+        .Method<&SetInBoundsAtNumbers>("SetInBounds")
         .Method<&CityCamera::CheckIsOut>("CheckIsOut")
         .Method<&CityCamera::SetMapSize>("SetMapSize")
         .Method<&CityCamera::SetCameraCenter>("SetCameraCenter")

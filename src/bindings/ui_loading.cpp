@@ -3,6 +3,14 @@
 #include "core/ui/package_loading.h"
 
 namespace marchland {
+namespace {
+
+void AddPackage(const std::string& name, const std::optional<std::string>& folder,
+                const Callback<const std::string&>& callback) {
+    FunctionUtil::AddPackage(name, folder.value_or(""), callback);
+}
+
+}  // namespace
 
 void BindUiLoading(lua::Binder& lua) {
     lua.Class<GameLoader, ui::Loader>("GameLoader")
@@ -12,7 +20,7 @@ void BindUiLoading(lua::Binder& lua) {
         .Field<&GameLoader::sync>("sync");
 
     lua.Table("FunctionUtil")
-        .Static<&FunctionUtil::AddPackage>("AddPackage")
+        .Static<&AddPackage>("AddPackage")
         .Static<&FunctionUtil::LoadUIBundle>("LoadUIBundle")
         .Static<&FunctionUtil::LoadUIFile>("LoadUIFile");
 }

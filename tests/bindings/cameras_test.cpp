@@ -18,8 +18,11 @@ TEST_F(CameraScripts, SetUpTheCityCameraHearItAndPickTheGround) {
         city = cameras:getCameraObject(SceneType.CITY):GetComponent("CityCamera")
         city:SetMoveType(1)
         city:SetMapSize(0, 0, 500, 500)
-        city:SetCameraPos(200, 80, 100, 0)
+        city:SetCameraPos(0, 80, 0, 0)
+        city:SetInBounds(200, 80, 100)
         city:SetInBounds()
+        city:GetCamera().cullingMask = 0xFFFFFFFF
+        assert(city:GetCamera().cullingMask == -1)
         city.clickEvent = function(kind) clicked = kind end
         cameras:RegisterLuaCallback(function(x, y, z) touched = Vector3.new(x, y, z) end))");
     ClickAt({640, 360});

@@ -41,6 +41,8 @@ TEST_F(HelpersTest, BytesCrossWholeAndMd5AgreesWithMd5sum) {
 
 TEST_F(HelpersTest, ATemplateTakesValuesThatAreNilButNoListThatIs) {
     EXPECT_EQ(Show("FunctionUtil.ParseTemplate('{1=x}|{2}', {nil, 'b'})"), "|b");
+    EXPECT_EQ(Show("FunctionUtil.ParseTemplate('{1=x}|{3}|{4=y}', {[3] = 250})"), "|250|y");
+    EXPECT_THAT(ErrorOf("FunctionUtil.ParseTemplate('{1}', {[1 << 60] = 'a'})"), HasSubstr("expected a value"));
     EXPECT_THAT(ErrorOf("FunctionUtil.ParseTemplate('{1}', nil)"), HasSubstr("ParseTemplate"));
 }
 

@@ -22,7 +22,7 @@
 //     bool                             boolean
 //     integers, enumerations           a whole number within the type's range; any such number is an enumerator
 //     float, double                    number; a float must be finite
-//     std::string, std::string_view    string. Numbers and strings never stand in for each other
+//     std::string, std::string_view    string. A number stands in for its text, unless it is a key or picks a form
 //     std::optional, std::variant      the value or nil; the first alternative that fits
 //     T& of an Object class            the object's one Lua value, of its most derived bound class. It keeps a shared
 //                                      object alive. Using a destroyed one is an error, except as a MaybeDestroyed

@@ -153,6 +153,19 @@ struct Convert<MaybeDestroyed> {
     static MaybeDestroyed Get(lua_State* state, int index) { return {GetObjectIfAlive(state, index)}; }
 };
 
+/// A parameter that takes 32 bits, be they written as a signed number (-1) or as an unsigned one (0xFFFFFFFF).
+struct Bits {
+    std::int32_t value = 0;
+};
+
+template <>
+struct Convert<Bits> {
+    static constexpr auto Is = IsInteger;
+    static Bits Get(lua_State* state, int index) {
+        return {static_cast<std::int32_t>(GetInteger(state, index, INT32_MIN, UINT32_MAX))};
+    }
+};
+
 template <class... Types>
 struct Convert<std::variant<Types...>> {
     static bool Is(lua_State* state, int index) { return (Convert<Types>::Is(state, index) || ...); }
@@ -218,6 +231,14 @@ concept Map = requires {
     typename T::mapped_type;
 };
 
+/// In a table 1 and "1" are two keys, so here a number does not stand in for a text.
+template <Map T>
+typename T::key_type GetKey(lua_State* state, int index) {
+    using Key = typename T::key_type;
+    if (std::same_as<Key, std::string> && !IsText(state, index)) FailMismatch(state, index, "string");
+    return Convert<Key>::Get(state, index);
+}
+
 template <Map T>
 struct Convert<T> {
     using Key = Convert<typename T::key_type>;
@@ -226,7 +247,8 @@ struct Convert<T> {
     static constexpr auto Is = IsTable;
     static T Get(lua_State* state, int index) {
         T map;
-        ReadMap(state, index, [&](int key, int value) { map.emplace(Key::Get(state, key), Value::Get(state, value)); });
+        ReadMap(state, index,
+                [&](int key, int value) { map.emplace(GetKey<T>(state, key), Value::Get(state, value)); });
         return map;
     }
     static void Push(lua_State* state, T map) {

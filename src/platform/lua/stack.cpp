@@ -1,5 +1,6 @@
 #include "platform/lua/stack.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -46,6 +47,15 @@ int PushTable(lua_State* state, int index) {
     return lua_gettop(state);
 }
 
+/// Lua's own length may stop at any hole.
+lua_Integer HighestPosition(lua_State* state, int table) {
+    lua_Integer highest = 0;
+    for (lua_pushnil(state); lua_next(state, table); lua_pop(state, 1)) {
+        if (lua_isinteger(state, -2)) highest = std::max(highest, lua_tointeger(state, -2));
+    }
+    return highest;
+}
+
 }  // namespace
 
 void FailMismatch(lua_State* state, int index, std::string_view expected) {
@@ -89,7 +99,7 @@ float GetFloat(lua_State* state, int index) {
 }
 
 std::string_view GetText(lua_State* state, int index) {
-    if (!IsText(state, index)) FailMismatch(state, index, "string");
+    if (!IsText(state, index) && !IsNumber(state, index)) FailMismatch(state, index, "string");
     std::size_t size = 0;
     const char* text = lua_tolstring(state, index, &size);
     return {text, size};
@@ -98,7 +108,8 @@ std::string_view GetText(lua_State* state, int index) {
 void ReadList(lua_State* state, int index, int holesAllowed, const std::function<void(int)>& read) {
     const StackRestorer restorer(state);
     const int table = PushTable(state, index);
-    const auto count = static_cast<lua_Integer>(lua_rawlen(state, table));
+    const auto count =
+        holesAllowed > 0 ? HighestPosition(state, table) : static_cast<lua_Integer>(lua_rawlen(state, table));
     for (lua_Integer i = 1; i <= count; ++i) {
         try {
             // With holes, a table of a few entries can claim any length.

@@ -57,7 +57,7 @@ std::int64_t GetInteger(lua_State* state, int index, std::int64_t min, std::int6
 double GetDouble(lua_State* state, int index);
 /// Refuses "not a number", the infinities and what is too large for 32 bits.
 float GetFloat(lua_State* state, int index);
-/// Valid while the value is on the stack.
+/// Valid while the value is on the stack. A number is turned into its text there, as Lua's own functions do.
 std::string_view GetText(lua_State* state, int index);
 inline void PushText(lua_State* state, std::string_view text) { lua_pushlstring(state, text.data(), text.size()); }
 

@@ -160,7 +160,8 @@ struct ListView : ContainerView<C> {
                 return IsNil(state, value) ? void() : list.push_back(Element::Get(state, value));
             if (position == list.size() && IsNil(state, value)) return list.pop_back();
         }
-        list[position - 1] = Element::Get(state, value);
+        // Checked again, since the conversion may run a finalizer that shortens the list.
+        list.at(position - 1) = Element::Get(state, value);
     }
     static void Keys(lua_State* state, const void* container) { PushPositions(state, Of(container).size()); }
 };
@@ -180,9 +181,9 @@ struct MapView : ContainerView<C> {
     static void Assign(lua_State* state, void* container, int key, int value) {
         C& map = *static_cast<C*>(container);
         if (IsNil(state, value)) {
-            map.erase(Key::Get(state, key));
+            map.erase(GetKey<C>(state, key));
         } else {
-            map.insert_or_assign(Key::Get(state, key), Value::Get(state, value));
+            map.insert_or_assign(GetKey<C>(state, key), Value::Get(state, value));
         }
     }
     static void Keys(lua_State* state, const void* container) {
