@@ -2838,4 +2838,222 @@ function JtldManger:InsertTriangles(vertices, pIndex, cFadeIndex, cIndex, nFadeI
 
 --#region Animation and effects
 
+---A clip: a stretch of its model's time line.
+---@class AnimationData
+---@field startNum number In seconds at speed 1. Read-only.
+---@field endNum number In seconds at speed 1. Read-only.
+---@field isLoop boolean Whether it repeats; if not, it completes and the next clip may follow. Read-only.
+AnimationData = {}
+
+---What an action's number means.
+---@class ActIdToName
+---@field id integer The action's number.
+---@field act string The clip to play.
+---@field nextAct string The clip to play when that completes. May be empty.
+ActIdToName = {}
+
+---An action with the id 0 and no clips.
+---@return ActIdToName
+function ActIdToName.new() end
+
+---Keeps the models' clip tables and the action table. See docs/animation.md.
+---@class AnimationDataManager
+---@field Instance AnimationDataManager The one manager.
+AnimationDataManager = {}
+
+---Calls back with the clips of a text asset, at once when they are known. A missing or malformed table gets error lines
+---and no callback.
+---@param assetName string
+---@param callback fun(clips: table<string, AnimationData>)
+function AnimationDataManager:LoadAnimationConfig(assetName, callback) end
+
+---A copy of the action, or nil.
+---@param id integer
+---@return ActIdToName?
+function AnimationDataManager:GetActIdToName(id) end
+
+---Adds the actions, each in the place of any with its id.
+---@param actions ActIdToName[]
+function AnimationDataManager:SetActIdToNames(actions) end
+
+---Sets the bundle of the tables that are loaded from now on ("objs/things/low_anmcfg.ab").
+---@param bundle string
+function AnimationDataManager:SetDefaultAbName(bundle) end
+
+---Tells the shader of the renderer on its object which clip to play.
+---@class AnimationControl : Component
+---@field animationCfg string The clip table's asset name. It is read once, when the object is first active.
+---@field blendSpeed number How much of a cross-fade passes in a second (3).
+---@field aniSpeed number Places a new clip and times its completion (1). `ChangeSpeed` sets it.
+AnimationControl = {}
+
+---Plays a clip from its start, by name or by action id. One that does not loop is followed by `next`; by id that is
+---the action's own `nextAct` unless `nextId` is an action. An unknown id is an error, and an unknown name is not played.
+---Before the table has come, the last request waits for it.
+---@param name string
+---@param next? string
+---@param off? number Has no effect.
+---@param blend? boolean Whether the clip before fades out.
+---@overload fun(self: AnimationControl, id: integer, nextId?: integer, off?: number, blend?: boolean)
+function AnimationControl:ChangeAnimation(name, next, off, blend) end
+
+---Sets the speed of the clip and of its events. The pose jumps, and a pending completion keeps its time.
+---@param speed number
+function AnimationControl:ChangeSpeed(speed) end
+
+---What `ChangeSpeed` was last given; 0 before that.
+---@return number
+function AnimationControl:GetSpeed() end
+
+---Holds the pose, provided that the speed is 1. Events and the clip's completion go on.
+function AnimationControl:Frezz() end
+
+---Plays on from the held pose.
+function AnimationControl:Resume() end
+
+---Fires a model's timed events, each once for every pass of its clip.
+---@class AnimationEventRecv : Component
+AnimationEventRecv = {}
+
+---Adds an event at that many seconds into the clip, unless the clip has one of that name.
+---@param clip string
+---@param name string
+---@param time number
+---@param id? integer Other than 0, it goes to the numbered callback in place of the name.
+function AnimationEventRecv:AddEvent(clip, name, time, id) end
+
+---Sets the function that hears named events.
+---@param callback fun(name: string)?
+function AnimationEventRecv:SetLuaCallback(callback) end
+
+---Sets the function that hears numbered events.
+---@param callback fun(id: integer)?
+function AnimationEventRecv:SetLuaIntCallback(callback) end
+
+---Says which clip plays and how long it is, as `AnimationControl` does. Another clip that has events restarts them.
+---@param clip string
+---@param length number
+function AnimationEventRecv:SetMaxAnimationTime(clip, length) end
+
+---Sets the speed of the event clock; 0 stops it.
+---@param speed number
+function AnimationEventRecv:SetSpeed(speed) end
+
+---Forgets the callbacks, the events and the current clip.
+function AnimationEventRecv:ClearInit() end
+
+---Calls the numbered or the named callback now. An animator's clip events of this name come here too.
+---@param event integer|string
+function AnimationEventRecv:AnimationEvent(event) end
+
+---Advances the clock by the frame's time once more, and fires what is due. It runs by itself in every frame.
+function AnimationEventRecv:OnFrame() end
+
+---Names its object as a point to attach things to.
+---@class HolderPoint : Component
+---@field holderName string The point's name.
+---@field index integer Its number.
+HolderPoint = {}
+
+---@enum BlurType
+BlurType = {
+    Normal = 0, -- The camera's image is blurred until `DisabledBlurRender`.
+    ScreenShot = 1, -- One blurred picture is handed to the callback.
+}
+
+---The settings of a blur. Fill in all four.
+---@class BlurData
+---@field blur_size number The kernel's base width.
+---@field blur_iteration integer How often the image is blurred, up to 256.
+---@field blur_down_sample integer The divisor of the image's width and height, from 1.
+---@field blur_spread number How much of the base width each iteration adds.
+BlurData = {}
+
+---With 0 in every field.
+---@return BlurData
+function BlurData.new() end
+
+---Blurs what the camera on its object shows, or the finished screen.
+---@class ScreenBlurEffect : Component
+---@field blur_mat Material? Blurs across in pass 0 and up and down in pass 1, by "_BlurSize".
+---@field blur_iteration integer As in `BlurData`. Each request sets it.
+---@field blur_spread number As in `BlurData`. Each request sets it.
+---@field blur_down_sample integer As in `BlurData`. Each request sets it.
+---@field render_blur_effect boolean A lasting blur is requested. No screenshot is taken meanwhile.
+---@field render_blur_screenShot boolean A screenshot is requested.
+ScreenBlurEffect = {}
+
+---Requests a blur of the camera's image, which does not hold the UI, and enables the component.
+---@param type BlurType
+---@param data? BlurData Without it: size 1, 4 iterations, a quarter of each side, spread 1.
+---@param callback? fun(screenshot: RenderTexture) Replaces a pending one. Call `GiveBack` when the picture has served.
+function ScreenBlurEffect:EnableBlurRender(type, data, callback) end
+
+---The same, but a screenshot is of the finished screen, UI and all, at the end of this frame.
+---@param type BlurType
+---@param data? BlurData
+---@param callback? fun(screenshot: RenderTexture)
+function ScreenBlurEffect:EnableBlurRenderCapture(type, data, callback) end
+
+---The routine that `EnableBlurRenderCapture` starts. Any component may run it.
+---@return Routine
+function ScreenBlurEffect:CaptureBlur() end
+
+---Drops the requests and disables the component.
+function ScreenBlurEffect:DisabledBlurRender() end
+
+---Turns its object about the vertical axis, over several frames.
+---@class LookAtSmooth : Component
+LookAtSmooth = {}
+
+---Starts a turn towards a point of the world.
+---@param point Vector3
+---@overload fun(self: LookAtSmooth, x: number, y: number, z: number)
+function LookAtSmooth:LookAt(point) end
+
+---Ends the turn where it is.
+function LookAtSmooth:StopLookAt() end
+
+---Sets the degrees a second (360) of the turns that start from now on.
+---@param speed number
+function LookAtSmooth:SetRotateSpeed(speed) end
+
+---@enum LookStareType
+LookStareType = {
+    lockY = 1, -- Turns about the vertical axis.
+    onlyY = 2, -- Keeps its heading, and only tilts.
+}
+
+---Keeps its object facing a target.
+---@class LookStare : Component
+---@field Target Transform? What to face.
+---@field MaxAngle number The highest tilt, in degrees above the horizontal (60).
+---@field MinAngle number The lowest tilt (0).
+---@field Speed number Times the frame's length, the share of the remaining turn that a frame makes (360).
+---@field LookType LookStareType How it follows.
+---@field lookType LookStareType The same as `LookType`.
+---@field IsReseting boolean Set by `Reset`, and cleared when that arrives. Clearing it ends the reset.
+LookStare = {}
+
+---In the mode `lockY`, turns to a direction. A target ends that in the next frame, and leaves `IsReseting` set.
+---@param direction Vector3
+function LookStare:Reset(direction) end
+
+---Says what kind of ground its object is.
+---@class TerrainTag : Component
+---@field TagName string The tag.
+---@field _terrainTag string The same as `TagName`.
+TerrainTag = {}
+
+---Draws a ribbon along the way its object has come. It starts afresh when it is enabled.
+---@class TrailRenderer : Renderer
+---@field time number The seconds for which a point of the way is shown.
+---@field widthMultiplier number Scales the ribbon's width.
+---@field startColor Color At the object.
+---@field endColor Color At the tail.
+TrailRenderer = {}
+
+---Forgets the way so far, as after a jump.
+function TrailRenderer:Clear() end
+
 --#endregion

@@ -12,6 +12,8 @@
 #include "platform/navigation/navigation_types.h"
 #include "platform/scene/type_table.h"
 #include "platform/ui/stage.h"
+#include "rendering/animation/animation_types.h"
+#include "rendering/effects/effect_types.h"
 #include "rendering/world_map_types.h"
 
 namespace marchland {
@@ -25,6 +27,8 @@ void RegisterGameTypes() {
     RegisterNavigationTypes();
     ui::RegisterUiTypes();
     RegisterCameraTypes();
+    RegisterAnimationTypes();
+    RegisterEffectTypes();
     RegisterType<RoutineHost>();
     RegisterWorldMapTypes();
 }

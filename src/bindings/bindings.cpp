@@ -7,9 +7,11 @@ namespace marchland {
 void BindAll(lua::Binder& lua) {
     // The values come first, as other families use them for default arguments.
     BindValues(lua);
+    BindAnimation(lua);
     BindAnimators(lua);
     BindApp(lua);
     BindBundles(lua);
+    BindEffects(lua);
     BindGraphics(lua);
     BindCameraRegistry(lua);
     BindHelpers(lua);

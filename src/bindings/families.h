@@ -5,9 +5,11 @@
 // One function for each file of this folder. BindAll() calls them.
 namespace marchland {
 
+void BindAnimation(lua::Binder& lua);
 void BindAnimators(lua::Binder& lua);
 void BindApp(lua::Binder& lua);
 void BindBundles(lua::Binder& lua);
+void BindEffects(lua::Binder& lua);
 void BindGraphics(lua::Binder& lua);
 void BindCameraRegistry(lua::Binder& lua);
 void BindHelpers(lua::Binder& lua);

@@ -8,6 +8,8 @@
 #include "platform/graphics/pipeline.h"
 #include "platform/graphics/renderer.h"
 #include "platform/graphics/shader.h"
+#include "platform/graphics/terrain.h"
+#include "platform/graphics/trail_renderer.h"
 #include "platform/scene/type_table.h"
 
 namespace marchland {
@@ -24,7 +26,8 @@ Handle<Asset> ReadShader(const std::string& name, std::string_view bytes) { retu
 
 void RegisterGraphicsTypes() {
     RegisterType<Camera, CameraData, Light, MeshFilter, MeshRenderer, Renderer, PipelineSettings, Volume>();
-    RegisterType<Material, RendererAsset>();
+    RegisterType<Terrain, TrailRenderer>();
+    RegisterType<Material, RendererAsset, TerrainData>();
 
     auto& formats = Service<AssetFormats>();
     for (const char* extension : {".png", ".jpg", ".jpeg"}) formats.Add(extension, ReadTexture);
@@ -33,7 +36,7 @@ void RegisterGraphicsTypes() {
     for (const char* name : {"quad", "cube", "sphere"}) {
         formats.AddBuiltin(name, [name] { return Handle<Asset>(&BuiltinMesh(name)); });
     }
-    for (const char* name : {"Unlit/Color", "Unlit/Transparent"}) {
+    for (const char* name : {"Unlit/Color", "Unlit/Transparent", "Unlit/VertexColor"}) {
         formats.AddBuiltin(name, [name] { return Handle<Asset>(&BuiltinShader(name)); });
     }
 }

@@ -10,12 +10,25 @@ namespace marchland {
 struct MeshParts {
     Handle<Mesh> ToMesh() const {
         Handle<Mesh> mesh = Make<Mesh>();
-        mesh->SetVertices(vertices);
-        mesh->SetTriangles(triangles);
-        mesh->SetNormals(normals);
-        mesh->SetUvs(uvs);
-        mesh->SetColors(colors);
+        Fill(*mesh);
         return mesh;
+    }
+    /// Replaces all that the mesh holds.
+    void Fill(Mesh& mesh) const {
+        mesh.Clear();
+        mesh.SetVertices(vertices);
+        mesh.SetTriangles(triangles);
+        mesh.SetNormals(normals);
+        mesh.SetUvs(uvs);
+        mesh.SetColors(colors);
+    }
+    /// Keeps the storage.
+    void Clear() {
+        vertices.clear();
+        triangles.clear();
+        normals.clear();
+        uvs.clear();
+        colors.clear();
     }
 
     std::vector<Vector3> vertices;
