@@ -1,21 +1,11 @@
 #include <ctime>
 
 #include <GLES3/gl3.h>
-#include <dlfcn.h>
 
 #include "platform/device/screen.h"
 #include "support/drawing_test.h"
+#include "support/driver.h"
 #include "support/ratio.h"
-
-namespace {
-bool dropDrawCalls = false;
-}
-
-// Stands between this program and the driver.
-extern "C" void glDrawElementsInstanced(GLenum mode, GLsizei count, GLenum type, const void* indices, GLsizei copies) {
-    static const auto driver = reinterpret_cast<PFNGLDRAWELEMENTSINSTANCEDPROC>(dlsym(RTLD_NEXT, __func__));
-    if (!dropDrawCalls) driver(mode, count, type, indices, copies);
-}
 
 namespace marchland {
 namespace {
@@ -174,9 +164,8 @@ void FiveThousandObjects(benchmark::State& state) {
 /// The renderer's share of that frame: the driver is given everything but the draw call.
 void FiveThousandObjectsWithoutTheDriver(benchmark::State& state) {
     CubeScene scene;
-    dropDrawCalls = true;
+    const WithoutDrawCalls dropped;
     for ([[maybe_unused]] auto iteration : state) scene.DrawFrame();
-    dropDrawCalls = false;
 }
 
 BENCHMARK(FiveThousandObjects)->Unit(benchmark::kMillisecond)->Iterations(60);

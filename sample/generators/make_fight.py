@@ -119,10 +119,10 @@ def figure(kind, tint, x, z, yaw, scale=1):
 
 
 def army(name, side, tint):
-    ranks = [("knight", 7.5, 6), ("knight", 9.3, 5), ("wizard", 11.8, 2)]
-    return {"name": name, "children": [
-        figure(kind, tint, side * x, (file - (count - 1) / 2) * (2.3 if count > 2 else 6) - 0.8, -side * 90, 0.85)
-        for kind, x, count in ranks for file in range(count)]}
+    """The knights are listed from south to north, and stand in the two ranks by turns."""
+    knights = [("knight", 9.3 if lane % 2 else 7.5, lane * 1.15 - 6.55) for lane in range(11)]
+    members = [*knights, ("wizard", 11.8, -3.8), ("wizard", 11.8, 2.2)]
+    return {"name": name, "children": [figure(kind, tint, side * x, z, -side * 90, 0.85) for kind, x, z in members]}
 
 
 def crowd(dice):

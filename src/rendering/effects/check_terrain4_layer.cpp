@@ -31,13 +31,15 @@ int LayerCount(const TerrainData& data, int x, int y) {
 
 void CheckTerrain4Layer::Describe(TypeTable<CheckTerrain4Layer>& type) {
     type.Name("CheckTerrain4Layer")
-        .Field<&CheckTerrain4Layer::_checkTex>("_checkTex")
+        .Property<&CheckTerrain4Layer::NoTexture, &CheckTerrain4Layer::SetTexture>("_checkTex")
         .Field<&CheckTerrain4Layer::_checkObj>("_checkObj")
         .Field<&CheckTerrain4Layer::_rightColor>("_rightColor")
         .Field<&CheckTerrain4Layer::_wrongColor>("_wrongColor")
         .Field<&CheckTerrain4Layer::_alpha>("_alpha")
         .Field<&CheckTerrain4Layer::_maxWeightCount>("_maxWeightCount");
 }
+
+void CheckTerrain4Layer::SetTexture(Handle<Texture2D> texture) { _checkTex = std::move(texture); }
 
 void CheckTerrain4Layer::OnEnable() {
     RemoveOverlay();

@@ -26,6 +26,10 @@ private:
     void OnEnable() override;
     void OnDisable() override { RemoveOverlay(); }
 
+    /// What a copy gets for `_checkTex`. Given the original's, it would destroy that on being enabled.
+    Handle<Texture2D> NoTexture() const { return nullptr; }
+    void SetTexture(Handle<Texture2D> texture);
+
     Color ColorFor(int layerCount) const;
     Image ChartOf(const TerrainData& data) const;
     void AddQuad(const TerrainData& data);

@@ -6,7 +6,7 @@ local sparks = require("fight.sparks")
 local tourney = {}
 
 local HEALTH = 4
-local SWORD_REACH, ELBOW_ROOM, COMET_RADIUS = 1.6, 1.4, 3
+local SWORD_REACH, ELBOW_ROOM, COMET_RADIUS = 1.9, 1.5, 3
 local DUEL_SPACING = 5.5
 local CHEER_SECONDS, RISE_SECONDS, READY_SECONDS = 3.5, 0.8, 1
 local GOLD = Color.new(1, 0.6, 0.1)
@@ -196,7 +196,7 @@ function tourney.start(onBoutWon)
     fighters, crowd, onWin, pace = {}, figuresUnder("Crowd"), onBoutWon, 1
     local blues, reds = figuresUnder("Blue"), figuresUnder("Red")
     for i = 1, #blues do
-        -- Neighbours meet at different depths of the field, so that each duel can be seen.
+        -- Neighbours meet far apart, so that each duel can be seen.
         local meetingX = (i % 3 - 1) * DUEL_SPACING
         enlist(blues[i], tourney.teams[1], reds[i], meetingX - SWORD_REACH * 0.47)
         enlist(reds[i], tourney.teams[2], blues[i], meetingX + SWORD_REACH * 0.47)
