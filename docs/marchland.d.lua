@@ -2674,7 +2674,7 @@ CityMaskFogVolume = {}
 ---Switches renderer features by name. It survives scene loads. Its methods are errors while it has no list.
 ---@class RenderDataManager : Component
 ---@field Instance RenderDataManager The one in the scene, or a new one.
----@field rendererDataList RendererAsset[]? The assets to search. It reads as a copy: assign a table to change it.
+---@field rendererDataList RendererAsset[]? The assets to search; nil until the scene or a script gives it a list.
 RenderDataManager = {}
 
 ---Switches the features named "HFog".

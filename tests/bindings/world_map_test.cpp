@@ -1,4 +1,5 @@
 #include "bindings/script_test.h"
+#include "rendering/fog/render_data_manager.h"
 #include "rendering/world_map_types.h"
 
 namespace marchland {
@@ -29,6 +30,16 @@ TEST_F(WorldMapBindingTest, ScriptsAskWhichTilesAQuadNeedsByTheCurrentSettings) 
     EXPECT_EQ(Show("#tiles, tiles[1].id, tiles[1].abPath, tiles[2].x, vegetation._visibleMask[5]"),
               "2, 200, xxx/xxx_2_0.ab, 1, false");
     EXPECT_THAT(ErrorOf("vegetation._unitLength = 0 vegetation:GetRectNeedTileIds(quad)"), HasSubstr("unit length"));
+}
+
+TEST_F(WorldMapBindingTest, TheListOfRenderersIsNilOrALiveView) {
+    RunScript("features = RenderDataManager.Instance");
+    EXPECT_EQ(Show("features.rendererDataList"), "nil");
+
+    RenderDataManager::Instance()->rendererDataList = {Make<RendererAsset>()};
+    RunScript("list = features.rendererDataList list[2] = list[1]");
+    EXPECT_EQ(Show("#features.rendererDataList"), "2");
+    EXPECT_THAT(ErrorOf("features.rendererDataList = nil return #list"), HasSubstr("set to nil"));
 }
 
 TEST_F(WorldMapBindingTest, ScriptsBuildTerritoryBands) {

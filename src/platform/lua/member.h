@@ -39,6 +39,7 @@ struct Accessors {
     /// None when it is read-only.
     lua_CFunction set = nullptr;
     /// In place of `get`, for a list or a map: its type, and where it is, given the stack index of its owner.
+    /// That is none for an optional one that is empty.
     const ViewType* view = nullptr;
     void* (*locate)(lua_State* state, int owner) = nullptr;
 };

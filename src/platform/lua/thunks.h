@@ -205,6 +205,17 @@ template <class T, std::size_t N>
 struct ViewOf<std::array<T, N>> : std::type_identity<ListView<std::array<T, N>>> {};
 template <Map T>
 struct ViewOf<T> : std::type_identity<MapView<T>> {};
+template <class T>
+struct ViewOf<std::optional<T>> : ViewOf<T> {};
+
+template <class C>
+void* AddressOfContainer(const C& field) {
+    return const_cast<C*>(&field);
+}
+template <class C>
+void* AddressOfContainer(const std::optional<C>& field) {
+    return field ? AddressOfContainer(*field) : nullptr;
+}
 
 /// A field of a Self on the stack, or for void of its class's service.
 template <auto Pointer, class Self>
@@ -218,7 +229,7 @@ struct FieldThunks {
             return Convert<Self>::Get(state, owner).*Pointer;
         }
     }
-    static void* Locate(lua_State* state, int owner) { return const_cast<Type*>(&At(state, owner)); }
+    static void* Locate(lua_State* state, int owner) { return AddressOfContainer(At(state, owner)); }
     static int Read(lua_State* state) {
         Convert<Type>::Push(state, At(state, 1));
         return 1;

@@ -16,13 +16,15 @@ const Member& FieldOf(lua_State* state, int view) {
 void* Locate(lua_State* state, int view) {
     const Member& field = FieldOf(state, view);
     lua_getiuservalue(state, view, 1);
+    void* container = nullptr;
     try {
-        void* container = field.accessors.locate(state, -1);
-        lua_pop(state, 1);
-        return container;
+        container = field.accessors.locate(state, -1);
     } catch (const Mismatch&) {
         throw Mismatch(view, "the object that it belongs to is destroyed");
     }
+    if (!container) throw Mismatch(view, "the field has been set to nil");
+    lua_pop(state, 1);
+    return container;
 }
 
 /// Runs `body` with the field and the container of the view at index 1.
@@ -77,7 +79,10 @@ constexpr luaL_Reg EVENTS[] = {{"__len", OnView<Length>},  {"__index", OnView<Re
 }  // namespace
 
 int PushView(lua_State* state, const Member& field) {
-    field.accessors.locate(state, 1);
+    if (!field.accessors.locate(state, 1)) {
+        lua_pushnil(state);
+        return 1;
+    }
     lua_settop(state, 1);
     *static_cast<const Member**>(lua_newuserdatauv(state, sizeof(const Member*), 1)) = &field;
     lua_pushvalue(state, 1);

@@ -18,7 +18,7 @@ struct ViewType {
     void (*keys)(lua_State* state, const void* container);
 };
 
-/// Pushes a view of the field. Its owner, unless it is static, is at index 1.
+/// Pushes a view of the field, or nil for an optional one that is empty. Its owner, unless static, is at index 1.
 int PushView(lua_State* state, const Member& field);
 bool IsView(lua_State* state, int index);
 void PushCopyOfView(lua_State* state, int index);

@@ -1,6 +1,7 @@
 #include "rendering/tiles/scene_tree_grass_cal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory_resource>
@@ -8,7 +9,6 @@
 #include <glm/common.hpp>
 
 #include "platform/base/error.h"
-#include "platform/graphics/camera.h"
 #include "rendering/tiles/tile_grid.h"
 #include "rendering/tiles/tile_xz.h"
 
@@ -158,12 +158,8 @@ bool SceneTreeGrassCal::GetRayPlaneIntersection(const Plane& plane, const Ray& r
     return hit.has_value();
 }
 
-bool SceneTreeGrassCal::GetPlaneCorners(const Camera& camera, const Plane& plane, std::array<Vector3, 4>& corners) {
-    constexpr std::array<Vector2, 4> VIEWPORT{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        if (!GetRayPlaneIntersection(plane, camera.ViewportPointToRay(VIEWPORT[i]), corners[i])) return false;
-    }
-    return true;
+bool SceneTreeGrassCal::GetPlaneCorners(const Camera& camera, const Plane& plane, Footprint& corners) {
+    return PickFootprint(camera, plane, corners);
 }
 
 void SceneTreeGrassCal::LineTile(std::span<const Vector2> polygon, int unitLength, Vector4 rectCorner,

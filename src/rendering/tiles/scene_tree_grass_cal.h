@@ -1,14 +1,12 @@
 #pragma once
 
-#include <array>
 #include <span>
 #include <vector>
 
-#include "platform/math/geometry.h"
+#include "platform/graphics/footprint.h"
 
 namespace marchland {
 
-class Camera;
 class TileXZ;
 class TileXZItem;
 
@@ -35,7 +33,7 @@ bool GetRayPlaneIntersection(const Plane& plane, const Ray& ray, Vector3& point)
 
 /// The plane's points under the viewport's bottom-left, bottom-right, top-right and top-left corners. The first corner
 /// that misses becomes the zero vector and makes the result false; those after it keep their values.
-bool GetPlaneCorners(const Camera& camera, const Plane& plane, std::array<Vector3, 4>& corners);
+bool GetPlaneCorners(const Camera& camera, const Plane& plane, Footprint& corners);
 
 /// Refills `tiles` with the grid's tiles under a convex polygon of (x, z) points, ordered by x and then by z. They
 /// belong to the cache. Beside a sloped edge a tile may be listed that the polygon does not quite reach. A polygon with
