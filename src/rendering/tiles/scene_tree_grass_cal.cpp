@@ -76,7 +76,7 @@ public:
         if (width <= 0 || height <= 0) return;
         const auto [lowest, highest] =
             std::minmax({grid.Column(around.min.x), grid.Row(around.min.y), lastColumn, lastRow});
-        if (width * height > MAX_TILES || lowest < -MAX_TILES || highest > MAX_INDEX) {
+        if (std::max(width, height) > MAX_TILES || lowest < -MAX_TILES || highest > MAX_INDEX) {
             Fail("A footprint of {} by {} tiles is too large, or too far out, to list", width, height);
         }
         _columns.resize(static_cast<std::size_t>(width));
@@ -111,16 +111,26 @@ public:
     }
 
     void Fill(std::vector<TileXZItem*>& tiles, TileXZ& cache) const {
+        double count = 0;
         for (const TileMinMax& column : _columns) {
-            if (column.isEmpty()) continue;
-            const int lastRow = std::min(column.GetMax(), _grid.LastRow());
-            for (int z = std::max(column.GetMin(), 0); z <= lastRow; ++z) {
-                tiles.push_back(&cache.GetItem(column.GetXIndex(), z));
-            }
+            const auto [first, last] = RowsOnGrid(column);
+            count += std::max(last + 1 - first, 0);
+        }
+        if (count > MAX_TILES) Fail("A footprint of {} tiles is too large to list", count);
+
+        for (const TileMinMax& column : _columns) {
+            const auto [first, last] = RowsOnGrid(column);
+            for (int z = first; z <= last; ++z) tiles.push_back(&cache.GetItem(column.GetXIndex(), z));
         }
     }
 
 private:
+    /// The first and the last. With none, the last comes before the first.
+    std::pair<int, int> RowsOnGrid(const TileMinMax& column) const {
+        if (column.isEmpty()) return {0, -1};
+        return {std::max(column.GetMin(), 0), std::min(column.GetMax(), _grid.LastRow())};
+    }
+
     void Mark(int column, int row) {
         const int index = column - _firstColumn;
         if (index >= 0 && index < std::ssize(_columns)) _columns[index].Add(column, row);

@@ -105,6 +105,13 @@ TEST_F(LineTileTest, RefusesGridsThatItCannotWalk) {
     EXPECT_THAT(FailureOf([&] { Cover(huge, 0); }), HasSubstr("unit length"));
     EXPECT_THAT(FailureOf([&] { Cover(huge, 1, {0, 0, NAN, 10}); }), HasSubstr("finite"));
     EXPECT_THAT(FailureOf([&] { Cover(huge, 1, {0, 0, 1e20f, 1e20f}); }), HasSubstr("too large"));
+    EXPECT_THAT(FailureOf([&] { Cover(huge, 1, {0, 0, 4000, 4000}); }), HasSubstr("too large"));
+}
+
+TEST_F(LineTileTest, AThinFootprintMayCrossAGridOfMillionsOfTiles) {
+    const Tiles tiles = Cover({{0.5f, 0.5f}, {3999.5f, 3999.5f}}, 1, {0, 0, 4000, 4000});
+    // In each column the tile on the diagonal and its two neighbours, of which the first and the last have only one.
+    EXPECT_EQ(tiles.size(), 3 * 4000 - 2);
 }
 
 TEST_F(LineTileTest, DescriptorsAreMadeOnceAndNamedByRowThenColumn) {
