@@ -25,6 +25,7 @@ void PosPanel::OnBuilt() {
     Bind(zTxt, "zTxt");
     Bind(btn, "btn");
     Bind(doBtn, "doBtn");
+    xInput->changed.Add([this] { xInputChangded(); });
     for (const auto& input : {xInput, zInput}) input->submitted.Add([this] { btnClick(); });
     btn->clicked.Add([this](const ui::TouchEvent&) { btnClick(); });
     doBtn->clicked.Add([this](const ui::TouchEvent&) { doBtnnClick(); });

@@ -18,6 +18,8 @@ public:
     void btnClick();
     /// Shows the editor panel, or hides it.
     void doBtnnClick();
+    /// Typing alone does not move the view.
+    void xInputChangded() {}
 
     Handle<ui::TextInput> xInput;
     Handle<ui::TextInput> zInput;
