@@ -58,7 +58,7 @@ TEST_F(SampleAnimation, TheTourneyIsFoughtToItsEndAndShowsItsScoreboard) {
 TEST_F(SampleAnimation, ThePrototypesDriversMoveTheirModels) {
     const Outcome outcome = PlaySample(R"(
         WorldManager.Instance:EnterWorld(9101, function()
-            Timers.After(5, function()
+            Timers.After(4, function()
                 for _, name in ipairs({"Steady", "Restless", "Fierce", "Roamer", "Squad4"}) do
                     assert(SceneObject.Find(name):GetComponent("MeshRenderer"):GetOverride("_AnimEnd") > 0, name)
                     assert(SceneObject.Find(name .. "/mountPoint0").transform.localPosition.y > 0, name)

@@ -94,6 +94,19 @@ void ForEachRun(std::span<const DrawCopy> copies, Alike alike, Take take) {
     }
 }
 
+/// The overrides of a large crowd lie all over the memory, and a walk would spend most of its time waiting for them. So
+/// this fetches those that come some steps after `copy`: first the block, and later, when that is there, its entries.
+/// It is always inlined, as the compiler drops a call that does nothing but fetch.
+[[gnu::always_inline]] inline void FetchOverridesAhead(std::span<const DrawCopy> copies, const DrawCopy& copy) {
+    constexpr std::ptrdiff_t STEPS = 8;
+    const DrawCopy* here = &copy;
+    if (copies.data() + copies.size() - here <= 2 * STEPS) return;
+    __builtin_prefetch(here[2 * STEPS].draw->overrides);
+    if (const ValueBlock* overrides = here[STEPS].draw->overrides) {
+        for (const ValueBlock::Entry& entry : overrides->Entries()) __builtin_prefetch(&entry);
+    }
+}
+
 void Write(const ShaderValue* value, const ShaderSource::InstanceValue& slot, float* instanceValues) {
     if (!value) return;
     const std::span<const float> numbers = NumbersOf(*value);
@@ -168,7 +181,8 @@ void Painter::PaintPass(std::span<const DrawCopy> group, Shader& shader, int pas
     if (target.Format() == TargetFormat::Depth && draw.casting == ShadowCasting::TwoSided) state.cull = CullMode::Off;
 
     CountPass(program, &draw.material->values);
-    const auto alike = [program](const DrawCopy& a, const DrawCopy& b) {
+    const auto alike = [program, group](const DrawCopy& a, const DrawCopy& b) {
+        FetchOverridesAhead(group, b);
         return program->SeesAlike(a.draw->overrides, b.draw->overrides);
     };
     ForEachRun(group, alike, [&](std::span<const DrawCopy> run) {
