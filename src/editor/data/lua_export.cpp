@@ -37,6 +37,7 @@ std::string AsLuaList(CellKey key, const std::string& attributes) {
 /// Unlike ReplaceFile() it makes no folder: one that is missing was mistyped, and the game would never look there.
 void WriteModule(const std::string& path, std::string_view source) {
     Within(fmt::format("\"{}\" was not written", path), [&] {
+        if (!IsFolder(FolderOf(path))) Fail("its folder does not exist");
         FileDraft draft(path);
         draft.Write(source);
         draft.Commit();
