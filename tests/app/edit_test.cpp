@@ -49,7 +49,8 @@ protected:
         Press("buildBtn3");
         program->WaitForOutput("Gen Config success!\nGen Config success!\nGen Config success!");
         display.Close();
-        EXPECT_EQ(program->Wait().status, 0);
+        const Outcome outcome = program->Wait();
+        EXPECT_EQ(outcome.status, 0) << outcome.errors;
     }
 
     VirtualDisplay display;
