@@ -18,6 +18,8 @@ Command VirtualDisplay::On(Command command) const {
     command.environment["DISPLAY"] = _display;
     command.environment["WAYLAND_DISPLAY"] = std::nullopt;
     command.environment["SDL_VIDEODRIVER"] = std::nullopt;
+    // The desktop's message bus is no part of this display, and its library leaks when it has to search for one.
+    command.environment["DBUS_SESSION_BUS_ADDRESS"] = "disabled:";
     return command;
 }
 
