@@ -213,7 +213,9 @@ public:
     }
 
     std::optional<Place> Nearest(Vector3 point, float maxDistance) const {
-        if (!IsFinite(point) || !(maxDistance >= 0)) return std::nullopt;
+        // Detour follows a null pointer when the squares of all its distances overflow.
+        constexpr float FARTHEST_POINT = 1e15f;
+        if (!(glm::length(point) < FARTHEST_POINT) || !(maxDistance >= 0)) return std::nullopt;
         // Detour walks every tile that the box could cover, so the box is cut down to the mesh.
         const dtMeshHeader& bounds = *_tile.header;
         const Vector3 low = glm::max(point - maxDistance, Vector3(bounds.bmin[0], bounds.bmin[1], bounds.bmin[2]));
