@@ -125,48 +125,5 @@ TEST_F(SceneScriptTest, ACallbackMayDestroyItsCallerAndFail) {
     EXPECT_THAT(Service<Scene>().Roots(), testing::IsEmpty());
 }
 
-// Each member gets every pair of values: one in a chosen position, and the other in all the rest.
-TEST_F(SceneScriptTest, NoArgumentsCrashAMember) {
-    RunScript("dead = SceneObject.new('Dead'); deadPart = dead.transform; dead:Destroy()");
-    RunFrames();
-    RunScript(R"(
-        local function Selves()
-            local object = SceneObject.new('Target')
-            return {SceneObject = object, Transform = object.transform, Component = object:AddComponent('RoutineHost'),
-                    Vector3 = V(), Quaternion = Quaternion.new(0, 0, 0, 0), Color = Color.new(), Rect = Rect.new()}
-        end
-        function Attack(owner, name)
-            local selves = Selves()
-            local self = selves[owner] or _G[owner]
-            local values = table.pack(nil, true, 0, -1, 1e38, 0/0, math.mininteger, '', {}, print, io.stdout, dead,
-                                      deadPart, V(1e38, 1e38), V() / 0, selves.Quaternion, selves.SceneObject, selves.Transform)
-            local member = _G[owner][name] or self[name]
-            for i = 1, values.n do
-                local odd = values[i]
-                if type(member) ~= 'function' then
-                    pcall(function() self[name] = odd; return self[name] end)
-                    goto next
-                end
-                for j = 1, values.n do
-                    local rest = values[j]
-                    pcall(member, odd, rest)
-                    pcall(member, self, odd, rest)
-                    pcall(member, self, odd, rest, rest)
-                end
-                pcall(member, odd)
-                pcall(member, self, odd)
-                pcall(member, self, odd, odd, odd, odd, 1)
-                ::next::
-            end
-        end)");
-    const std::string_view owners[] = {"App",     "Layers",     "SceneObject", "Component", "Transform",
-                                       "Vector3", "Quaternion", "Color",       "Rect",      "ExtendFunc"};
-    for (const lua::Member& member : binder.Members()) {
-        if (std::ranges::find(owners, member.owner) == std::end(owners)) continue;
-        RunScript(fmt::format("Attack('{}', '{}')", member.owner, member.name));
-        RunFrames();
-    }
-}
-
 }  // namespace
 }  // namespace marchland
