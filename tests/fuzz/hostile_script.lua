@@ -234,9 +234,21 @@ end
 
 ------------------------------------------------------------------------------------------------------------ Attacks
 
+--- By class and then by member, what has been accepted, each as a function that does it again to another instance.
+local accepted = {}
+
+local function remember(owner, name, deed)
+    accepted[owner] = accepted[owner] or {}
+    local members = accepted[owner]
+    if #members == 0 or members[#members].name ~= name then
+        members[#members + 1] = {name = name}
+    end
+    table.insert(members[#members], deed)
+end
+
 --- Hands out living instances of the class in turn, and makes new ones when they have been destroyed.
 local function newSupply(owner, name, needsSelf)
-    local supply = {instances = prepared, turn = 0}
+    local supply = {owner = owner, name = name, instances = prepared, turn = 0}
     supply.selves = instancesOf(owner, supply.instances)
     if needsSelf and #supply.selves == 0 then
         error(("there is no instance of %s to try %s on"):format(owner, name))
@@ -299,6 +311,10 @@ local function attackForm(supply, action, choices, hasSelf, base)
         end
         local succeeded = try(self, action, arguments)
         if succeeded then
+            remember(supply.owner, supply.name, function(other)
+                arguments[1] = hasSelf and other or arguments[1]
+                try(other, action, arguments)
+            end)
             successes = successes + 1
             Probe.RunFrames(successes % 6 == 1 and 1 or 0)
         end
@@ -412,12 +428,24 @@ local function attackValue(owner, name, isStatic)
                 changed = pcall(writeElement, pick({1, #usual + 1, -1, "a"}), pick({value, pick(PLAIN)})) or changed
             end
             if changed then
+                remember(owner, name, function(other) (isStatic and holder or other)[name] = given(value) end)
                 use(self)
                 pcall(read)
                 pcall(write, usual)
             end
         end
     end
+end
+
+--- Some faults need two things at once, so this mixes what the class's members accepted, and undoes nothing.
+function AttackTogether(owner)
+    local self = newSupply(owner).next()
+    local members = accepted[owner] or {}
+    for turn = 1, 2 * #members do
+        pcall(pick(pick(members)), self)
+        Probe.RunFrames(turn % 3 == 0 and 1 or 0)
+    end
+    use(self)
 end
 
 function AttackMethod(owner, name, member)

@@ -23,6 +23,8 @@ namespace {
 
 using namespace std::string_literals;
 
+constexpr int MIXED_ROUNDS = 3;
+
 const std::string SOUND =
     "=== a.wav\nRIFF\x28\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1f\0\0\x40\x1f\0\0\1\0\x08\0"
     "data\4\0\0\0beep"s;
@@ -121,13 +123,15 @@ public:
     }
 
     /// False when earlier attacks have left too little of the game.
-    bool Prepare(const Victim& victim) {
-        return Guarded([&] { _machine.Run(fmt::format("Prepare('{}')", victim.owner)); });
+    bool Prepare(const std::string& owner) {
+        return Guarded([&] { _machine.Run(fmt::format("Prepare('{}')", owner)); });
     }
 
     void Attack(const Victim& victim) {
         _machine.Run(fmt::format("{}('{}', '{}', {})", AttackOn(victim.kind), victim.owner, victim.name, victim.index));
     }
+
+    void AttackTogether(const std::string& owner) { _machine.Run(fmt::format("AttackTogether('{}')", owner)); }
 
 private:
     static const char* AttackOn(lua::MemberKind kind) {
@@ -186,12 +190,13 @@ TEST(HostileScriptTest, CannotCrashOrHangTheGameThroughAnyMember) {
         std::cout << owner << ':';
         for (const Victim& victim : victims) {
             std::cout << ' ' << victim.name << std::flush;
-            if (!sweep || !sweep->Prepare(victim)) {
-                ASSERT_TRUE(sweep.emplace(server.Url("a.png")).Prepare(victim));
+            if (!sweep || !sweep->Prepare(owner)) {
+                ASSERT_TRUE(sweep.emplace(server.Url("a.png")).Prepare(owner));
             }
             EXPECT_NO_THROW(sweep->Attack(victim));
         }
-        std::cout << std::endl;
+        std::cout << " and together" << std::endl;
+        for (int round = 0; round < MIXED_ROUNDS && sweep->Prepare(owner); ++round) sweep->AttackTogether(owner);
         if (std::ranges::any_of(victims, ReachesTheWholeGame)) sweep.reset();
     }
 }
