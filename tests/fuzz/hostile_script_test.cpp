@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <netdb.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "fuzz/entries.h"
 #include "fuzz/small_game.h"
@@ -15,8 +17,16 @@
 #include "support/locations.h"
 #include "support/scripted_server.h"
 
-/// Any text may be taken for the name of a host, so in this program there are none. The server's address is a number.
+// Any text or number may be taken for a host. So in this program no name is known, and only 127.0.0.1 can be reached.
 extern "C" int getaddrinfo(const char*, const char*, const addrinfo*, addrinfo**) { return EAI_NONAME; }
+
+extern "C" int connect(int socket, const sockaddr* address, socklen_t size) {
+    const bool loopback = address->sa_family == AF_INET &&
+                          reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+    if (loopback || address->sa_family == AF_UNIX) return static_cast<int>(syscall(SYS_connect, socket, address, size));
+    errno = ENETUNREACH;
+    return -1;
+}
 
 namespace marchland::fuzz {
 namespace {

@@ -62,6 +62,7 @@ TEST_F(NavigationTest, FindsTheNearestPointWithinADistanceAndAMask) {
         {{3, 0, 0}, 50, 0, {}},
         {{NAN, 0, 0}, 50, ALL_AREAS, {}},
         {{3, 0, 0}, NAN, ALL_AREAS, {}},
+        {{3e38f, 0, 3e38f}, INFINITY, ALL_AREAS, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
