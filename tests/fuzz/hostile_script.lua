@@ -102,7 +102,8 @@ local function rareInstances()
         BoolParameter.new(true), FloatParameter.new(3e38), ColorParameter.new(Color.new()),
         Texture2D.new(2, 2), RenderTexture.new(2, 2), Probe.NewTextureArray(), clip,
         Timers.After(9, function() end), ObjectPoolManager.GetInstance(),
-        FunctionUtil.ShotTexture2(window, tostring), vegetation:StartRoutine(FunctionUtil.ShotTexture2(window, tostring)),
+        FunctionUtil.ShotTexture2(window, tostring),
+        vegetation:StartRoutine(FunctionUtil.ShotTexture2(window, tostring)),
         vegetation:GetRectNeedTileIds(corners)[1], Pipeline.renderer and Pipeline.renderer.features[1],
     }
 end
@@ -113,7 +114,9 @@ end
 
 local SELF_MADE = {}
 for name, class in pairs(_G) do
-    SELF_MADE[#SELF_MADE + 1] = type(class) == "table" and getmetatable(class) == name and selfMade(name) and name or nil
+    if type(class) == "table" and getmetatable(class) == name and selfMade(name) then
+        SELF_MADE[#SELF_MADE + 1] = name
+    end
 end
 table.sort(SELF_MADE)
 

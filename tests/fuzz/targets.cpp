@@ -160,7 +160,8 @@ void PlayClipTable(SmallGame& game, std::string_view input) {
     constexpr const char* UNITS = R"(=== 2001.scene
         {{"type": "Scene", "objects": [{{"name": "Unit", "components": [
             {{"type": "MeshRenderer"}}, {{"type": "AnimationEventRecv"}},
-            {{"type": "AnimationControl", "animationCfg": "{0}.txt"}}, {{"type": "MountData", "mountTexts": ["#{0}.txt"]}},
+            {{"type": "AnimationControl", "animationCfg": "{0}.txt"}},
+            {{"type": "MountData", "mountTexts": ["#{0}.txt"]}},
             {{"type": "BaseAnimation", "textAsset": "#{0}.txt"}}]}}]}})"
                                   "\n=== {0}.txt\n{1}";
     // Tables are remembered by name.
