@@ -194,8 +194,10 @@ TEST(HostileScriptTest, CannotCrashOrHangTheGameThroughAnyMember) {
     const ScriptedServer server({ScriptedServer::Answer("200 OK", ReadInput("image/colors.png"))});
     const char* only = std::getenv("HOSTILE_CLASS");
     std::optional<Sweep> sweep;
-    for (const auto& [owner, victims] : Victims()) {
-        if (only && owner != only) continue;
+    // All classes would take an emulator four minutes.
+    const int stride = Emulator().empty() ? 1 : 5;
+    for (int position = 0; const auto& [owner, victims] : Victims()) {
+        if (only ? owner != only : position++ % stride != 0) continue;
         // Said beforehand, as a crash says nothing.
         std::cout << owner << ':';
         for (const Victim& victim : victims) {
