@@ -40,8 +40,9 @@ public:
 
     void Load(int count) {
         int waiting = count;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             ABManager::Instance().LoadAsset(_names[i], "a.txt", [&](Object*) { --waiting; });
+        }
         while (waiting > 0) RunFrame();
     }
 

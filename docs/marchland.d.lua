@@ -890,7 +890,7 @@ function HttpForm:AddText(name, text) end
 function HttpForm:AddBytes(name, bytes, fileName, mediaType) end
 
 ---HTTP requests; docs/http.md tells more. Each ends in a callback in a later frame. None has a time-out or is retried.
----@class CWebRequest: Component
+---@class CWebRequest : Component
 ---@field Instance CWebRequest The service; nil once it has been destroyed. Read-only.
 CWebRequest = {}
 
@@ -971,7 +971,7 @@ function FunctionUtil.LoadUIFile(name, folder, callback) end
 
 ---What every loader in a package is. It looks for an address that does not begin with "ui://" over the search roots.
 ---Set its fields before its address.
----@class GameLoader: Loader
+---@class GameLoader : Loader
 ---@field prePath string Put before the address to form the short path; "logintexture/" at first.
 ---@field autoFree boolean Destroys the texture when the loader lets go of it; off at first.
 ---@field sync boolean Reads and decodes the image at once, not over the next frames; off at first.
@@ -1429,7 +1429,7 @@ function Packages.Has(package) end
 function Packages.Remove(package) end
 
 ---Shows an item in the scene: a UI pixel is one local unit, and the item's pivot lies at the object's origin.
----@class WorldPanel: Component
+---@class WorldPanel : Component
 ---@field package string The item's package. Set it before the content is first used.
 ---@field item string The item to show; without one the content is an empty container.
 ---@field touchable boolean Whether touches can land on it.
@@ -1497,7 +1497,7 @@ function Widget:OnTouchBegin(callback) end
 function Widget:OnTouchEnd(callback) end
 
 ---A widget with children, the later drawn over the earlier: a package's `<component>`.
----@class Container: Widget
+---@class Container : Widget
 ---@field children Widget[] A copy of the list. Read-only.
 Container = {}
 
@@ -1560,7 +1560,7 @@ function Transition:Play(onComplete) end
 function Transition:Stop() end
 
 ---A plain shape.
----@class Graph: Widget
+---@class Graph : Widget
 Graph = {}
 
 ---One with no size yet.
@@ -1575,7 +1575,7 @@ function Graph.new() end
 function Graph:DrawRect(size, lineWidth, lineColor, fillColor) end
 
 ---A texture stretched over the widget: a package's `<image>`.
----@class Picture: Widget
+---@class Picture : Widget
 ---@field texture Texture? What it shows. A picture without a size takes that of the texture.
 Picture = {}
 
@@ -1584,7 +1584,7 @@ Picture = {}
 function Picture.new() end
 
 ---Shows the image at an address.
----@class Loader: Picture
+---@class Loader : Picture
 ---@field url string "ui://<package>/<texture>", or the name of an external image.
 Loader = {}
 
@@ -1593,7 +1593,7 @@ Loader = {}
 function Loader.new() end
 
 ---Text of one or more lines.
----@class Label: Widget
+---@class Label : Widget
 ---@field text string `<color=#RRGGBB>...</color>` colours a part of it.
 ---@field color Color Of the rest.
 ---@field fontSize integer In pixels, up to 255.
@@ -1605,7 +1605,7 @@ Label = {}
 function Label.new() end
 
 ---A line of text that the user edits after touching it.
----@class TextInput: Label
+---@class TextInput : Label
 ---@field prompt string Shown faintly while there is no text.
 TextInput = {}
 
@@ -1622,7 +1622,7 @@ function TextInput:OnChange(callback) end
 function TextInput:OnSubmit(callback) end
 
 ---A push button or a toggle.
----@class Button: Container
+---@class Button : Container
 ---@field title string The text of its label called "title".
 ---@field selected boolean Whether it shows as selected.
 ---@field toggles boolean Whether a click selects and deselects it, which happens before the click is heard.
@@ -1634,7 +1634,7 @@ Button = {}
 function Button.new() end
 
 ---Its children in a column that scrolls.
----@class List: Container
+---@class List : Container
 ---@field selectedIndex integer? The selected child, from 1.
 List = {}
 
@@ -1655,7 +1655,7 @@ function List:ScrollToItem(index) end
 function List:OnItemClick(callback) end
 
 ---Shows one of several labels, and on a touch a drop-down to choose from.
----@class ComboBox: Button
+---@class ComboBox : Button
 ---@field selectedIndex integer? The chosen item, from 1.
 ---@field value string That item's value; empty for none. Read-only.
 ComboBox = {}
@@ -1670,7 +1670,7 @@ function ComboBox:SetItems(labels, values) end
 function ComboBox:OnChange(callback) end
 
 ---While it is enabled, a panel in the top-left corner shows draws, frame rate, device and memory.
----@class RuntimeStats: Component
+---@class RuntimeStats : Component
 ---@field showTime number The seconds over which frames are averaged.
 RuntimeStats = {}
 
@@ -2099,13 +2099,14 @@ function NavAgent:SetDestination(point) end
 --#region The camera registry and scene entry
 
 ---A scene id divided by 1000.
----@class SceneType
----@field NONE integer 0: no scene camera.
----@field CITY integer 1: ids 1000 to 1999.
----@field WORLD integer 2: the world map.
----@field FIGHT integer 3: a fight, seen at a slant.
----@field BATTLE integer 4: a battle, seen from above.
-SceneType = {}
+---@enum SceneType
+SceneType = {
+    NONE = 0, -- No scene camera.
+    CITY = 1, -- Ids 1000 to 1999.
+    WORLD = 2, -- The world map.
+    FIGHT = 3, -- A fight, seen at a slant.
+    BATTLE = 4, -- A battle, seen from above.
+}
 
 ---Owns the four scene cameras and stacks the UI camera on the active one. Its picks meet the ground, y = 0, and give
 ---the zero vector when they miss it or no camera is active.
@@ -2256,12 +2257,13 @@ function WorldManager:DisposeScene(sceneType) end
 --#region Scene cameras
 
 ---What a touch in the city is on.
----@class CitySceneClickType
----@field building integer 1: a UI object tagged "CityBuilding".
----@field ui integer 2: any other UI object.
----@field other integer 3: the scene.
----@field max integer 4: never reported.
-CitySceneClickType = {}
+---@enum CitySceneClickType
+CitySceneClickType = {
+    building = 1, -- A UI object tagged "CityBuilding".
+    ui = 2, -- Any other UI object.
+    other = 3, -- The scene.
+    max = 4, -- Never reported.
+}
 
 ---Pans, glides and zooms the city's camera inside the map. An orthographic camera zooms by size, a perspective one by
 ---view distance: the way along its line of sight to the ground.

@@ -213,8 +213,9 @@ std::optional<Footprint> CameraManager::GetCorners() const {
 
 void CameraManager::OpenOrCloseShadow(bool val) {
     for (Light* light : Service<Scene>().FindAll<Light>(Inactive::Include)) {
-        if (light->GetSceneObject().name == "Directional Light")
+        if (light->GetSceneObject().name == "Directional Light") {
             light->shadows = val ? LightShadows::Hard : LightShadows::None;
+        }
     }
 }
 

@@ -36,8 +36,9 @@ void ChooseMapSystem::ShowAddPanel() {
 }
 
 void ChooseMapSystem::OpenMap() {
-    if (GenCfgUtil::Instance().sceneMapId.value_or("").empty())
+    if (GenCfgUtil::Instance().sceneMapId.value_or("").empty()) {
         return EditorManager::Instance().showKey("请先新增场景");
+    }
     try {
         EditorStart::InScene().updateScene();
         Hide();

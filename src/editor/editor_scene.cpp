@@ -59,8 +59,9 @@ void AddScenery() {
 void GuardUnsavedWork() {
     Service<Application>().mayClose = [warnedAt = std::int64_t{0}]() mutable {
         EditorManager& editor = EditorManager::Instance();
-        if (std::exchange(warnedAt, editor.changeCount) == editor.changeCount || !editor.HasUnsavedChanges())
+        if (std::exchange(warnedAt, editor.changeCount) == editor.changeCount || !editor.HasUnsavedChanges()) {
             return true;
+        }
         editor.showKey("尚未保存 The map is not saved. Close again to leave without saving");
         return false;
     };

@@ -127,8 +127,9 @@ TEST_F(EditCommand, KilledDuringASaveItLeavesEachFileWhole) {
     std::string clicks;
     int frame = 0;
     for (const Vector2& point : {openButton, CentreOf(Control("doBtn")), CentreOf(Control("buildBtn3"))}) {
-        for (const char* phase : {"down", "up"})
+        for (const char* phase : {"down", "up"}) {
             clicks += fmt::format("{} {} 0 {} {}\n", ++frame, phase, point.x, point.y);
+        }
     }
     const Command edit = Edit({"--headless", "--input", folder.Write("clicks", clicks)});
 

@@ -29,8 +29,9 @@ protected:
         command.environment["SAMPLE_CONTENT_SERVER"] = nginx.Url();
         Process game(command);
         game.WaitForOutput(REFRESH_BEGINS);
-        for (int waits = 0; waits < 6000 && !condition(); ++waits)
+        for (int waits = 0; waits < 6000 && !condition(); ++waits) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         return game.Kill().errors;
     }
     Nginx Serve() const { return Nginx({"location / { root \"" + server + "\"; }"}); }

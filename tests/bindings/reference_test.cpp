@@ -49,8 +49,9 @@ struct Reference {
             } else if (std::regex_match(line, match, assignment)) {
                 Add(match[1], introduced || match[2].matched);
             }
-            if (!line.starts_with("---@"))
+            if (!line.starts_with("---@")) {
                 introduced = line.find("---") == line.find_first_not_of(' ') && !line.empty();
+            }
         }
     }
 

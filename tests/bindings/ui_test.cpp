@@ -167,8 +167,9 @@ TEST_F(UiScriptTest, RotationHelpersAgreeWithArithmetic) {
         {"turned(function(t) F.LookAt(t, 0, 3, -4) end, 1)", {0, 0.6f, -0.8f}},
         {"F.QuaternionMulVector(F.QuaternionMul(east, down), V(0, 1, 0))", {1, 0, 0}},
     };
-    for (const auto& [expression, expected] : cases)
+    for (const auto& [expression, expected] : cases) {
         EXPECT_THAT(Eval<Vector3>(expression), Near(expected)) << expression;
+    }
     EXPECT_EQ(Eval<Vector4>("F.QuaternionLookRotation(V(0, 1, 0), V(0, 1, 0))"), Vector4(0.5f, 0, 0, -0.5f));
 
     EXPECT_THAT(Eval<std::vector<Vector2>>("F.ArrayToList({{1, 2, 9}, {3, 4}})"),

@@ -26,8 +26,9 @@ LoopbackSocket::LoopbackSocket() : _descriptor(NewSocket()) {
     sockaddr_in address = LoopbackAddress(0);
     socklen_t size = sizeof address;
     auto* any = reinterpret_cast<sockaddr*>(&address);
-    if (bind(_descriptor, any, size) != 0 || getsockname(_descriptor, any, &size) != 0)
+    if (bind(_descriptor, any, size) != 0 || getsockname(_descriptor, any, &size) != 0) {
         Fail("no loopback port is free");
+    }
     _port = ntohs(address.sin_port);
     ShareAddress(_descriptor);
 }

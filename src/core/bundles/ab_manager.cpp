@@ -21,8 +21,9 @@ std::int64_t MillisecondsSince(steady_clock::time_point start) {
 
 void AddReferences(ABEntity& entity, std::size_t count) {
     entity.KRVTAddBundleRef(static_cast<int>(count));
-    if (IsVerbose())
+    if (IsVerbose()) {
         Console::Info(fmt::format("{} refCount = {}", entity.KRVTGetBundleName(), entity.KRVTGetBundleRef()));
+    }
 }
 
 }  // namespace
@@ -55,8 +56,9 @@ bool ABManager::TakeManifest(const Handle<Bundle>& bundle) {
 }
 
 DependencySet ABManager::DependenciesOf(const std::string& main) {
-    if (!assetManifest)
+    if (!assetManifest) {
         Fail("the bundle \"{}\" was asked for with no manifest known: wait for Init to call back", main);
+    }
     DependencySet& set = _bundleDependencies[main];
     if (!set) set = std::make_shared<const std::vector<std::string>>(assetManifest->WithAllDependencies(main));
     return set;

@@ -50,8 +50,9 @@ BundleSources SortOutFiles(const std::string& source, PackedContent& content) {
     for (const std::string& file : SourceFiles(source)) {
         Within(file, [&] {
             const PackDestination to = description.DestinationOf(file);
-            if (!to.path.empty())
+            if (!to.path.empty()) {
                 AddFile(content.looseFiles, to.path, Protected(ReadFile(source + "/" + file), to.layer));
+            }
             if (to.bundle.empty()) return;
             const std::string& first = bundles[to.bundle].try_emplace(to.asset, file).first->second;
             if (first != file) Fail("{} has become \"{}#{}\" already", first, to.bundle, to.asset);

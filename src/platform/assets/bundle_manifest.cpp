@@ -26,8 +26,9 @@ BundleManifest BundleManifest::ReadFrom(Bundle& bundle) {
 
 std::string BundleManifest::ToBundleBytes() const {
     Json::Members members;
-    for (const auto& [name, needed] : dependencies)
+    for (const auto& [name, needed] : dependencies) {
         members.emplace_back(name, Json::Array(needed.begin(), needed.end()));
+    }
     return WriteZip(std::array{ZipItem{ASSET_NAME, Json(std::move(members)).Indented()}});
 }
 
@@ -43,8 +44,9 @@ std::vector<std::string> BundleManifest::WithAllDependencies(const std::string& 
 
         const auto listed = dependencies.find(next);
         if (listed == dependencies.end()) continue;
-        for (auto needed = listed->second.rbegin(); needed != listed->second.rend(); ++needed)
+        for (auto needed = listed->second.rbegin(); needed != listed->second.rend(); ++needed) {
             toVisit.push_back(&*needed);
+        }
     }
     return found;
 }

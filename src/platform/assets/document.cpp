@@ -54,8 +54,9 @@ Json ParseDocument(std::string_view text) {
 
 Handle<Object> ReadAssetDocument(Json document, Bundle& home) {
     const std::string& type = TypeNameOf(document);
-    if (type == SCENE_DOCUMENT)
+    if (type == SCENE_DOCUMENT) {
         Fail("a scene is not loaded as an asset; it is entered, as \"<name>{}\"", SCENE_EXTENSION);
+    }
     if (type == TEMPLATE_DOCUMENT) {
         ObjectDocument objects(std::move(document), TEMPLATE_DOCUMENT, &home);
         objects.FillAll();

@@ -32,8 +32,9 @@ void Input::BeginFrame() {
     _keystrokes.clear();
 
     std::size_t applied = 0;
-    while (applied < _fed.size() && std::visit([this](const auto& fed) { return Apply(fed); }, _fed[applied]))
+    while (applied < _fed.size() && std::visit([this](const auto& fed) { return Apply(fed); }, _fed[applied])) {
         ++applied;
+    }
     _fed.erase(_fed.begin(), _fed.begin() + applied);
 }
 

@@ -166,8 +166,9 @@ private:
     /// The system's finger ids are arbitrary; ours are the lowest numbers free.
     void FeedFinger(TouchPhase phase, const SDL_TouchFingerEvent& event) {
         auto slot = std::find(_fingers.begin(), _fingers.end(), event.fingerId);
-        if (slot == _fingers.end() && phase == TouchPhase::Began)
+        if (slot == _fingers.end() && phase == TouchPhase::Began) {
             slot = std::find(_fingers.begin(), slot, std::nullopt);
+        }
         if (slot == _fingers.end()) return;
         *slot = phase == TouchPhase::Ended ? std::nullopt : std::optional(event.fingerId);
         const Screen& screen = Service<Screen>();

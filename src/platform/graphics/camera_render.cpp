@@ -90,8 +90,9 @@ void CameraRender::RenderScene(Camera& camera, RenderTexture& color) {
 void CameraRender::ApplyEffects(RenderTexture& source, RenderTexture& target, std::size_t firstEffect) {
     if (firstEffect == _effects.size()) return target.CopyColorFrom(source);
     const auto apply = [&](RenderTexture& destination) {
-        if (!Guarded([&] { _effects[firstEffect]->ProcessImage(source, destination); }))
+        if (!Guarded([&] { _effects[firstEffect]->ProcessImage(source, destination); })) {
             destination.CopyColorFrom(source);
+        }
     };
     if (firstEffect + 1 == _effects.size()) return apply(target);
     const ScopedTarget between({source.Width(), source.Height()});

@@ -33,8 +33,9 @@ const T& At(const std::vector<T>& list, int index, const char* what) {
 
 std::string_view JsonOfBinary(std::string_view bytes) {
     constexpr std::size_t HEADER_BYTES = 20;
-    if (bytes.size() < HEADER_BYTES || Load<std::uint32_t>(&bytes[8]) > bytes.size())
+    if (bytes.size() < HEADER_BYTES || Load<std::uint32_t>(&bytes[8]) > bytes.size()) {
         Fail("the glTF file is cut short");
+    }
     return bytes.substr(HEADER_BYTES, Load<std::uint32_t>(&bytes[12]));
 }
 
@@ -234,8 +235,9 @@ private:
             }
         }
         if (triangles.size() % 3 != 0) Fail("{} indices do not make whole triangles", triangles.size() - start);
-        for (std::size_t i = start; reverse && i < triangles.size(); i += 3)
+        for (std::size_t i = start; reverse && i < triangles.size(); i += 3) {
             std::swap(triangles[i + 1], triangles[i + 2]);
+        }
     }
 
     const tinygltf::Model& _model;

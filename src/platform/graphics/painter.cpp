@@ -252,8 +252,9 @@ void Painter::FillInstances(std::span<const DrawCopy> copies, const ShaderSource
         std::memcpy(instance, glm::value_ptr(*copy.matrix), sizeof(Matrix4));
         std::copy_n(common, stride - MATRIX_FLOATS, instance + MATRIX_FLOATS);
         if (const ValueBlock* overrides = copy.draw->overrides) {
-            for (const auto& slot : source.instanceValues)
+            for (const auto& slot : source.instanceValues) {
                 Write(overrides->Find(slot.id), slot, instance + MATRIX_FLOATS);
+            }
         }
         instance += stride;
     }

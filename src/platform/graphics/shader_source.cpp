@@ -197,8 +197,9 @@ private:
 std::string InstanceDeclarations(const ShaderSource& source, bool vertex) {
     std::string text;
     for (int i = 0; i < source.instanceVectors; ++i) {
-        if (vertex)
+        if (vertex) {
             text += fmt::format("layout(location = {}) in vec4 instanceInput{};\n", INSTANCE_VALUES_LOCATION + i, i);
+        }
         text += fmt::format("flat {} vec4 instanceOutput{};\n", vertex ? "out" : "in", i);
     }
     for (const ShaderSource::InstanceValue& value : source.instanceValues) {

@@ -112,8 +112,9 @@ int AssignMember(lua_State* state) {
     lua_pushvalue(state, 2);
     const int found = lua_gettable(state, lua_upvalueindex(1));
     if (found == LUA_TNIL) return RefuseAssignment(state, "does not exist");
-    if (found != LUA_TLIGHTUSERDATA || !MemberAt(state, -1).accessors.set)
+    if (found != LUA_TLIGHTUSERDATA || !MemberAt(state, -1).accessors.set) {
         return RefuseAssignment(state, "is read-only");
+    }
     const Member& member = MemberAt(state, -1);
     lua_copy(state, 3, SelfCount(member) + 1);
     lua_settop(state, SelfCount(member) + 1);

@@ -156,8 +156,9 @@ struct ListView : ContainerView<C> {
         constexpr bool grows = requires { list.pop_back(); };
         const auto position = static_cast<std::size_t>(GetInteger(state, key, 1, std::ssize(list) + grows));
         if constexpr (grows) {
-            if (position > list.size())
+            if (position > list.size()) {
                 return IsNil(state, value) ? void() : list.push_back(Element::Get(state, value));
+            }
             if (position == list.size() && IsNil(state, value)) return list.pop_back();
         }
         // Checked again, since the conversion may run a finalizer that shortens the list.

@@ -100,8 +100,9 @@ SceneObject& SceneObject::Copy(const SceneObject& original) {
 }
 
 void SceneObject::SetLayer(int layer) {
-    if (layer < 0 || layer >= Layers::COUNT)
+    if (layer < 0 || layer >= Layers::COUNT) {
         Fail("a layer lies between 0 and 31, and \"{}\" was given {}", name, layer);
+    }
     _layer = layer;
 }
 

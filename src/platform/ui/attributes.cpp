@@ -113,8 +113,9 @@ BuildStep ReadItemMaker(const Attribute& attribute, std::function<Handle<Widget>
 
 BuildStep ReadWidgetAttribute(const Attribute& attribute) {
     const auto [name, value] = std::pair(attribute.name, attribute.value);
-    if (name == "name")
+    if (name == "name") {
         return Step<Widget>([](Widget& it, const std::string& to) { it.name = to; }, std::string(value));
+    }
     if (name == "at") return Step<Widget>(&Widget::SetRelativePosition, ReadRelative(value));
     if (name == "size") return Step<Widget>(&Widget::SetRelativeSize, ReadRelative(value));
     if (name == "pivot") return Step<Widget>(&Widget::SetPivot, ReadPair(value));

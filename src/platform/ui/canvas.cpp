@@ -133,8 +133,9 @@ void Canvas::MakeRoom() {
 
 // It runs for every glyph, and a call would pass the patch through memory.
 [[gnu::always_inline]] inline Quad& Canvas::AddQuad(const Patch& patch, PackedColor color, Shape shape) {
-    if (_count == _quads.size() || _runs.empty()) [[unlikely]]
+    if (_count == _quads.size() || _runs.empty()) [[unlikely]] {
         MakeRoom();
+    }
     const Vector3 left = _origin + _right * patch.min.x;
     const Vector3 right = _origin + _right * patch.max.x;
     const Vector3 top = _down * patch.min.y;

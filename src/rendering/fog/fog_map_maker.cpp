@@ -6,7 +6,6 @@
 #include "platform/scene/type_table.h"
 
 namespace marchland {
-
 namespace {
 
 const ValueId CAMERA_MATRIX("_CityFogCameraMatrix");
@@ -68,8 +67,9 @@ void FogMapMaker::PrepareRender(Camera& camera) {
 void FogMapMaker::OnDestroy() {
     // The mask fog draws into what is published, and the pool is about to lend the texture to others.
     const Texture* map = Service<Statics>()._fogMap.Get();
-    if (map && map == PublishedMask())
+    if (map && map == PublishedMask()) {
         Service<ShaderGlobals>().values.Set(FOG_MASK_TEX, static_cast<Texture*>(nullptr));
+    }
     FootprintCamera::OnDestroy();
 }
 

@@ -9,7 +9,6 @@
 #include "platform/scene/scene_object.h"
 
 namespace marchland {
-
 namespace {
 
 const ValueId MAIN_TEX("_MainTex");

@@ -8,7 +8,6 @@
 #include "rendering/fog/fog_volumes.h"
 
 namespace marchland {
-
 namespace {
 
 const ValueId TEMP_TARGET("_TempTarget");
@@ -62,7 +61,7 @@ void HeightFogRenderFeature::AddPasses(RenderContext& context) {
 }
 
 void HeightFogRenderFeature::SetMat(Material* fogMaterial) {
-    if (!_pass) Fail("The renderer feature {} has no pass yet: its renderer asset is not in use", name);
+    if (!_pass) Fail("the renderer feature {} has no pass yet: its renderer asset is not in use", name);
     _pass->SetPostMat(fogMaterial);
 }
 

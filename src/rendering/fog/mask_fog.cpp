@@ -7,7 +7,6 @@
 #include "rendering/fog/fog_volumes.h"
 
 namespace marchland {
-
 namespace {
 
 const ValueId TEMP_TARGET("_CityFogMaskTempTarget");
@@ -105,7 +104,7 @@ void MaskFogRenderFeature::AddPasses(RenderContext& context) { context.Enqueue(P
 void MaskFogRenderFeature::SetUpPasses(RenderContext& context) { Pass().Setup(context.ColorTarget()); }
 
 MaskFogPass& MaskFogRenderFeature::Pass() const {
-    if (!_pass) Fail("The renderer feature {} has no pass yet: its renderer asset is not in use", name);
+    if (!_pass) Fail("the renderer feature {} has no pass yet: its renderer asset is not in use", name);
     return *_pass;
 }
 

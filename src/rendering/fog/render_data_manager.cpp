@@ -6,7 +6,6 @@
 #include "rendering/fog/height_fog.h"
 
 namespace marchland {
-
 namespace {
 
 constexpr std::string_view HEIGHT_FOG = "HFog";
@@ -33,7 +32,7 @@ void RenderDataManager::ActiveFeature(bool status, std::string_view name) {
 void RenderDataManager::SetHFogMat(Material* material) {
     for (RendererFeature* feature : FeaturesNamed(HEIGHT_FOG)) {
         auto* heightFog = dynamic_cast<HeightFogRenderFeature*>(feature);
-        if (!heightFog) Fail("The renderer feature {} is no HeightFogRenderFeature", HEIGHT_FOG);
+        if (!heightFog) Fail("the renderer feature {} is no HeightFogRenderFeature", HEIGHT_FOG);
         heightFog->SetMat(material);
     }
 }

@@ -13,7 +13,6 @@
 #include "rendering/tiles/view_camera.h"
 
 namespace marchland {
-
 namespace {
 
 constexpr std::string_view KEYWORD = "_STATIC_SHADOWMAP";

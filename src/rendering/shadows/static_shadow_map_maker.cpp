@@ -6,7 +6,6 @@
 #include "rendering/vegetation/scene_tree_grass_manager.h"
 
 namespace marchland {
-
 namespace {
 
 const ValueId BASE_BIAS("_SSMBaseBias");

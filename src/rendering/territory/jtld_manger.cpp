@@ -6,7 +6,6 @@
 #include "rendering/territory/territory_reader.h"
 
 namespace marchland {
-
 namespace {
 
 bool Coincide(Vector3 a, Vector3 b) { return glm::dot(a - b, a - b) < 9.99999944e-11f; }
@@ -113,7 +112,7 @@ void JtldManger::KRVTCreateDataWithServerVertices(std::span<const Vector3> verti
 void JtldManger::InsertTriangles(std::span<const Vector3> vertices, int pIndex, int cFadeIndex, int cIndex,
                                  int nFadeIndex, std::vector<int>& triangles) const {
     for (const int index : {pIndex, cFadeIndex, cIndex, nFadeIndex}) {
-        if (index < 0 || index >= std::ssize(vertices)) Fail("There is no vertex {} among {}", index, vertices.size());
+        if (index < 0 || index >= std::ssize(vertices)) Fail("there is no vertex {} among {}", index, vertices.size());
     }
     const auto insert = [&](int first, int second) {
         const Vector3 a = vertices[first] - vertices[cFadeIndex];

@@ -7,7 +7,6 @@
 #include "platform/base/text.h"
 
 namespace marchland {
-
 namespace {
 
 constexpr std::size_t WORD_SIZE = 4;
@@ -26,7 +25,7 @@ glm::ivec2 Halves(std::uint32_t word) {
 /// The two lines on either side of a column or row.
 Vector2 LinesAround(const std::vector<int>& lines, int index, std::string_view what) {
     if (index < 1 || index >= std::ssize(lines)) {
-        Fail("A territory rectangle lies in {} {}, which is not between two of the {} lines", what, index,
+        Fail("a territory rectangle lies in {} {}, which is not between two of the {} lines", what, index,
              lines.size());
     }
     return {lines[index - 1], lines[index]};
@@ -35,7 +34,7 @@ Vector2 LinesAround(const std::vector<int>& lines, int index, std::string_view w
 }  // namespace
 
 void TerritoryReader::Require(std::uint64_t size) const {
-    if (size > _rest.size()) Fail("The territory buffer ends inside block {}", _block);
+    if (size > _rest.size()) Fail("the territory buffer ends inside block {}", _block);
 }
 
 std::size_t TerritoryReader::Count(std::size_t itemSize) {

@@ -140,8 +140,9 @@ void FootprintCamera::OnDisable() {
 }
 
 void FootprintCamera::OnDestroy() {
-    if (const Handle<RenderTexture> map = std::exchange(_shared.map, nullptr))
+    if (const Handle<RenderTexture> map = std::exchange(_shared.map, nullptr)) {
         Service<TemporaryTargets>().GiveBack(*map);
+    }
 }
 
 }  // namespace marchland

@@ -13,7 +13,6 @@
 #include "rendering/tiles/tile_xz.h"
 
 namespace marchland {
-
 namespace {
 
 using SceneTreeGrassCal::GetRange;
@@ -77,7 +76,7 @@ public:
         const auto [lowest, highest] =
             std::minmax({grid.Column(around.min.x), grid.Row(around.min.y), lastColumn, lastRow});
         if (std::max(width, height) > MAX_TILES || lowest < -MAX_TILES || highest > MAX_INDEX) {
-            Fail("A footprint of {} by {} tiles is too large, or too far out, to list", width, height);
+            Fail("a footprint of {} by {} tiles is too large, or too far out, to list", width, height);
         }
         _columns.resize(static_cast<std::size_t>(width));
     }
@@ -116,7 +115,7 @@ public:
             const auto [first, last] = RowsOnGrid(column);
             count += std::max(last + 1 - first, 0);
         }
-        if (count > MAX_TILES) Fail("A footprint of {} tiles is too large to list", count);
+        if (count > MAX_TILES) Fail("a footprint of {} tiles is too large to list", count);
 
         for (const TileMinMax& column : _columns) {
             const auto [first, last] = RowsOnGrid(column);

@@ -11,9 +11,9 @@ int TileId(int x, int z, int codeOffset) { return static_cast<int>(x + std::int6
 
 TileGrid::TileGrid(Vector4 rectCorner, int unitLength)
     : _min(rectCorner.x, rectCorner.y), _max(rectCorner.z, rectCorner.w), _length(static_cast<float>(unitLength)) {
-    if (unitLength < 1) Fail("The unit length of a tile grid must be at least 1, not {}", unitLength);
+    if (unitLength < 1) Fail("the unit length of a tile grid must be at least 1, not {}", unitLength);
     const Vector2 size = _max - _min;
-    if (!std::isfinite(size.x) || !std::isfinite(size.y)) Fail("The rectangle of a tile grid must be finite");
+    if (!std::isfinite(size.x) || !std::isfinite(size.y)) Fail("the rectangle of a tile grid must be finite");
 }
 
 }  // namespace marchland

@@ -11,7 +11,7 @@ std::string FormatTileName(const std::string& format, int x, int z) {
     try {
         return fmt::format(fmt::runtime(format), z, x);
     } catch (const fmt::format_error&) {
-        Fail("The tile name format \"{}\" may hold only {{0}} (the z index) and {{1}} (the x index)", format);
+        Fail("the tile name format \"{}\" may hold only {{0}} (the z index) and {{1}} (the x index)", format);
     }
 }
 

@@ -7,7 +7,6 @@
 #include "platform/scene/type_table.h"
 
 namespace marchland {
-
 namespace {
 
 constexpr const char* ROOT_NAME = "StaticObjs";

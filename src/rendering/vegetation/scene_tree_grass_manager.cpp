@@ -15,7 +15,6 @@
 #include "rendering/tiles/view_camera.h"
 
 namespace marchland {
-
 namespace {
 
 /// Seconds, so that one render of the shadow map covers a whole burst of arriving tiles.
@@ -31,9 +30,9 @@ std::string RootPrefix(const std::string& nameFormat) {
 }
 
 void RequireUsable(int meshId, const Draw& draw) {
-    if (!draw.material) Fail("The LOD item of the mesh id {} has no material", meshId);
+    if (!draw.material) Fail("the LOD item of the mesh id {} has no material", meshId);
     if (draw.layer < 0 || draw.layer >= Layers::COUNT) {
-        Fail("The LOD item of the mesh id {} has the layer {}, which does not exist", meshId, draw.layer);
+        Fail("the LOD item of the mesh id {} has the layer {}, which does not exist", meshId, draw.layer);
     }
 }
 

@@ -138,8 +138,9 @@ TEST_F(FogTest, FoggedGroundDiffersFromClearedGroundAndTheBlurSoftensTheEdge) {
     const Image sharp = Picture();
     const Vector3 cleared(-5, 0, 5), besideEdge(0.6f, 0, 5), fogged(5, 0, 5);
     EXPECT_THAT(ColorAt(sharp, cleared), IsColor(GREEN));
-    for (const Vector3& point : {fogged, besideEdge, Vector3(-5, 0, -5)})
+    for (const Vector3& point : {fogged, besideEdge, Vector3(-5, 0, -5)}) {
         EXPECT_THAT(ColorAt(sharp, point), IsColor(RED));
+    }
 
     feature->SetBlur(true);
     feature->SetBlurParams(0.5f, 3, 1);

@@ -69,8 +69,9 @@ TEST_F(LineTileTest, ListsTheCoveredTilesOfTheGridByColumn) {
         {{{10, 10}, {300, 10}, {300, NAN}}, {}},
         {{}, {}},
     };
-    for (const auto& [polygon, tiles] : cases)
+    for (const auto& [polygon, tiles] : cases) {
         EXPECT_EQ(Cover(polygon), tiles) << "case " << &polygon - &cases[0].first;
+    }
 }
 
 TEST_F(LineTileTest, MissesNoTileThatAConvexFootprintEntersAndStraysLittle) {

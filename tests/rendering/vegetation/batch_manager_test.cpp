@@ -75,8 +75,9 @@ TEST_F(BatchManagerTest, HoldsExactlyTheVisibleTilesAfterAnyComingAndGoing) {
     std::mt19937 random(3);
     const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
     std::vector<Tile> map;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         map.push_back(NewTile({{below(3), below(700)}, {below(3), below(3)}, {below(3), below(90)}}));
+    }
 
     for (int round = 0; round < 100; ++round) {
         std::vector<Tile> visible = map;
