@@ -1,9 +1,7 @@
-#include <fstream>
 #include <random>
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
-#include <sys/resource.h>
 #define ZLIB_CONST
 #include <zlib.h>
 
@@ -14,13 +12,13 @@
 #include "platform/base/service.h"
 #include "platform/lua/binder.h"
 #include "platform/scene/engine.h"
+#include "support/memory.h"
 #include "support/process.h"
 #include "support/ratio.h"
 
 namespace marchland {
 namespace {
 
-constexpr std::size_t MEGABYTE = 1 << 20;
 constexpr int GZIP_WINDOW_BITS = MAX_WBITS + 16;
 
 /// Packs to about a third, as a game's tables do.
@@ -33,37 +31,6 @@ std::string Table(std::size_t size, unsigned seed) {
     }
     text.resize(size);
     return text;
-}
-
-/// In user and system mode, of this process (RUSAGE_SELF) or of the programs that it has run (RUSAGE_CHILDREN).
-double CpuSecondsOf(const std::function<void()>& work, int whose = RUSAGE_SELF) {
-    const auto used = [whose] {
-        rusage usage{};
-        getrusage(whose, &usage);
-        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    };
-    const double before = used();
-    work();
-    return used() - before;
-}
-
-double PeakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word && word != "VmHWM:") continue;
-    double kilobytes = 0;
-    status >> kilobytes;
-    return kilobytes / 1024;
-}
-
-/// How far the work raises the peak of the process's memory above what it holds now.
-double MegabytesNeededBy(const std::function<void()>& work) {
-    constexpr const char* RESET_PEAK = "5";
-    std::ofstream("/proc/self/clear_refs") << RESET_PEAK;
-    const double before = PeakMegabytes();
-    work();
-    return PeakMegabytes() - before;
 }
 
 void Unzip(benchmark::State& state) {
@@ -84,11 +51,11 @@ void Unzip(benchmark::State& state) {
         // Nothing is deleted before the end: a file system is slow to make files where it has just freed some.
         const std::string out = source / std::to_string(++round);
         MakeFolders(out);
-        reference += CpuSecondsOf(
+        reference += SecondsOf(
             [&] {
                 OutputOf({{"unzip", "-q", archive, "-d", out + "/theirs"}});
             },
-            RUSAGE_CHILDREN);
+            Threads::OfChildren);
 
         Engine engine;
         std::string result;
@@ -97,7 +64,7 @@ void Unzip(benchmark::State& state) {
             FunctionUtil::UnZipFile(archive, out + "/ours", [&](const std::string& text) { result = text; }, {});
             while (result.empty()) engine.RunFrame(0.02f);
         };
-        growth = std::max(growth, MegabytesNeededBy([&] { seconds = CpuSecondsOf(unpack); }));
+        growth = std::max(growth, MegabytesNeededBy([&] { seconds = SecondsOf(unpack, Threads::All); }));
         state.SetIterationTime(seconds);
         ours += seconds;
         if (result != "success") state.SkipWithError(result.c_str());

@@ -1,8 +1,5 @@
-#include <fstream>
-
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
-#include <unistd.h>
 
 #include "core/bundles/ab_manager.h"
 #include "core/files/file_util.h"
@@ -12,6 +9,7 @@
 #include "platform/device/application.h"
 #include "platform/scene/engine.h"
 #include "support/bundle_files.h"
+#include "support/memory.h"
 #include "support/nginx.h"
 #include "support/noise.h"
 
@@ -21,17 +19,9 @@ namespace {
 using RealClock = std::chrono::steady_clock;
 
 constexpr int FRAME_RATE = 30;
-constexpr std::size_t MEGABYTE = 1 << 20;
 
 double SecondsSince(RealClock::time_point start) {
     return std::chrono::duration<double>(RealClock::now() - start).count();
-}
-
-double ResidentMegabytes() {
-    double size = 0;
-    double resident = 0;
-    std::ifstream("/proc/self/statm") >> size >> resident;
-    return resident * getpagesize() / MEGABYTE;
 }
 
 double TimeCurl(const std::string& folder, std::vector<std::string> arguments) {

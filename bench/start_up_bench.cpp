@@ -2,10 +2,10 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
-#include <sys/resource.h>
 
 #include "platform/base/text.h"
 #include "support/process.h"
+#include "support/ratio.h"
 
 namespace marchland {
 namespace {
@@ -17,18 +17,10 @@ constexpr const char* QUIT_AT_ONCE = R"lua(
     io.stderr:write(io.open("/proc/self/status"):read("a"):match("VmHWM:%s*(%d+)"))
     App.Quit(0))lua";
 
-double ChildrenMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const auto milliseconds = [](timeval time) { return time.tv_sec * 1e3 + time.tv_usec * 1e-3; };
-    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
-}
-
 /// Adds the processor time that the program took to `milliseconds`.
 Outcome RunTimed(const Command& command, double& milliseconds) {
-    const double before = ChildrenMilliseconds();
-    Outcome outcome = RunProgram(command);
-    milliseconds += ChildrenMilliseconds() - before;
+    Outcome outcome;
+    milliseconds += 1000 * SecondsOf([&] { outcome = RunProgram(command); }, Threads::OfChildren);
     return outcome;
 }
 

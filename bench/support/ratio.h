@@ -8,8 +8,9 @@
 
 namespace marchland {
 
-/// Whose processor time is counted.
-enum class Threads { This, All };
+/// Whose processor time is counted: this thread's, the whole process's, or that of the programs it has run to their
+/// end.
+enum class Threads { This, All, OfChildren };
 
 /// The processor time that the call takes.
 double SecondsOf(const std::function<void()>& call, Threads threads = Threads::This);

@@ -38,6 +38,12 @@ def shade(color, factor):
     return tuple(min(channel * factor, 1) for channel in color[:3])
 
 
+def mix(a, b, share):
+    """The colour or point that lies this share of the way from `a` to `b`, and never beyond them."""
+    share = min(max(share, 0), 1)
+    return tuple(p + (q - p) * share for p, q in zip(a, b))
+
+
 def face_normal(a, b, c):
     u, v = [b[i] - a[i] for i in range(3)], [c[i] - a[i] for i in range(3)]
     normal = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])

@@ -3,7 +3,7 @@ import math
 import struct
 import sys
 
-from content import png, rgb, write_bytes
+from content import mix, png, rgb, write_bytes
 
 WIDTH, HEIGHT, RATE, SECONDS = 640, 360, 24, 4
 LETTERS = {
@@ -16,10 +16,6 @@ LETTERS = {
     "N": ("#...#", "##..#", "##..#", "#.#.#", "#..##", "#..##", "#...#"),
     "R": ("####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"),
 }
-
-
-def mix(a, b, share):
-    return tuple(p + (q - p) * share for p, q in zip(a, b))
 
 
 class Picture:

@@ -8,7 +8,7 @@ from pathlib import Path
 import world_land as land
 import world_props as props
 import world_shadows as shadows
-from content import Mesh, circle, rgb, write_bytes, write_json
+from content import Mesh, circle, mix, rgb, write_bytes, write_json
 from world_territories import territory_buffer
 
 CODE_OFFSET = 10000
@@ -204,7 +204,7 @@ def write_clearings(folder):
     # The trails of the scouts that found the other realms.
     for realm in others:
         for step in range(1, 16):
-            x, z = land.mix((home.x, home.z), (realm.x, realm.z), step / 16)
+            x, z = mix((home.x, home.z), (realm.x, realm.z), step / 16)
             objects.append(clearing("Trail", x + 7 * math.sin(step * 0.8), z + 7 * math.cos(step * 0.6), 11))
     return {"name": "Clearings", "children": objects}
 

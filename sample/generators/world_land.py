@@ -3,7 +3,7 @@ import math
 import random
 from collections import namedtuple
 
-from content import Mesh, png, rgb
+from content import Mesh, mix, png, rgb
 
 TILES = 16
 TILE_SIDE = 32
@@ -23,11 +23,6 @@ REALMS = [
 # The middle, radius and depth of the lakes that are not left to chance.
 LAKES = [(258, 292, 17, 0.62), (186, 262, 26, 0.6)]
 PEAKS = [(290, 292, 27)]
-
-
-def mix(a, b, t):
-    t = min(max(t, 0), 1)
-    return tuple(p + (q - p) * t for p, q in zip(a, b))
 
 
 class Noise:

@@ -6,6 +6,7 @@
 #include "platform/graphics/pipeline.h"
 #include "platform/graphics/renderer.h"
 #include "platform/graphics/shader.h"
+#include "platform/graphics/temporary_targets.h"
 
 namespace marchland {
 namespace {

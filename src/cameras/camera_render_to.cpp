@@ -3,7 +3,7 @@
 #include "platform/base/service.h"
 #include "platform/device/screen.h"
 #include "platform/graphics/camera.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/render_texture.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/type_table.h"
 

@@ -1,4 +1,5 @@
 #include "bindings/script_test.h"
+#include "platform/graphics/temporary_targets.h"
 #include "support/drawing_test.h"
 
 namespace marchland {

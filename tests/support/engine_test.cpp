@@ -33,6 +33,12 @@ void EngineTest::RunUntil(const std::function<bool()>& condition, float frameSec
     }
 }
 
+std::vector<std::string> EngineTest::AwaitErrors(float frameSeconds) {
+    std::vector<std::string> errors;
+    RunUntil([&] { return !(errors = console.TakeErrors()).empty(); }, frameSeconds);
+    return errors;
+}
+
 std::string FailureOf(const std::function<void()>& call) {
     try {
         call();

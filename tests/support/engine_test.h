@@ -22,6 +22,8 @@ protected:
     void RunFrames(int count = 1, float seconds = 0.02f);
     /// Runs frames until the condition holds, giving workers and sockets their time. Fails after a minute of real time.
     void RunUntil(const std::function<bool()>& condition, float frameSeconds = 0.02f);
+    /// Runs frames until there are error lines, and takes them.
+    std::vector<std::string> AwaitErrors(float frameSeconds = 0.02f);
 
     ConsoleCapture console;
     TempFolder folder;

@@ -5,7 +5,7 @@
 #include "core/services/routine_host.h"
 #include "platform/base/error.h"
 #include "platform/graphics/camera.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/render_texture.h"
 #include "platform/ui/stage.h"
 
 namespace marchland::FunctionUtil {

@@ -8,7 +8,7 @@
 
 #include "platform/device/screen.h"
 #include "platform/graphics/camera_render.h"
-#include "platform/graphics/running.h"
+#include "platform/scene/running.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/type_table.h"
 

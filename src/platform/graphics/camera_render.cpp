@@ -6,6 +6,7 @@
 #include "platform/base/service.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/painter.h"
+#include "platform/graphics/temporary_targets.h"
 #include "platform/scene/scene_object.h"
 
 namespace marchland {

@@ -7,6 +7,7 @@
 #include "platform/graphics/material.h"
 #include "platform/graphics/painter.h"
 #include "platform/graphics/shader.h"
+#include "platform/graphics/temporary_targets.h"
 
 namespace marchland {
 

@@ -3,7 +3,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/graphics/texture.h"
+#include "platform/graphics/render_texture.h"
 #include "platform/graphics/value_block.h"
 
 namespace marchland {

@@ -1,6 +1,6 @@
 #include "platform/graphics/light.h"
 
-#include "platform/graphics/running.h"
+#include "platform/scene/running.h"
 #include "platform/scene/type_table.h"
 
 namespace marchland {

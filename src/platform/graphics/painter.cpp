@@ -14,6 +14,7 @@
 #include "platform/graphics/mesh_parts.h"
 #include "platform/graphics/shader.h"
 #include "platform/graphics/shader_source.h"
+#include "platform/graphics/temporary_targets.h"
 #include "platform/graphics/vertex_layout.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/scene_object.h"
@@ -33,7 +34,6 @@ const ValueId RECEIVES_SHADOWS("ReceivesShadows");
 const ValueId TIME("Time");
 const ValueId SCENE_TIME("SceneTime");
 const ValueId TARGET_SIZE("TargetSize");
-const ValueId MAIN_TEXTURE("_MainTex");
 
 constexpr int MATRIX_FLOATS = 16;
 

@@ -5,8 +5,8 @@
 
 #include "platform/graphics/drawable.h"
 #include "platform/graphics/mesh.h"
+#include "platform/graphics/render_texture.h"
 #include "platform/graphics/shader_program.h"
-#include "platform/graphics/texture.h"
 
 namespace marchland {
 

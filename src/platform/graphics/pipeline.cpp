@@ -3,8 +3,8 @@
 #include "platform/device/screen.h"
 #include "platform/device/window.h"
 #include "platform/graphics/camera_render.h"
-#include "platform/graphics/running.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/running.h"
 #include "platform/scene/type_table.h"
 
 namespace marchland {

@@ -3,6 +3,7 @@
 #include "platform/graphics/camera.h"
 #include "platform/graphics/pipeline.h"
 #include "platform/graphics/shader.h"
+#include "platform/graphics/temporary_targets.h"
 #include "platform/scene/scene_object.h"
 
 namespace marchland {

@@ -19,4 +19,7 @@ private:
     int _index;
 };
 
+/// The texture that a blit reads, and that a material shows when it has only one.
+inline const ValueId MAIN_TEXTURE("_MainTex");
+
 }  // namespace marchland

@@ -136,7 +136,7 @@ void VideoPlayer::ShowPicture() {
     Image picture(_stream->Width(), _stream->Height());
     _stream->CopyPicture(picture.Data());
     GetTexture().SetPixels(std::move(picture));
-    if (material) material->values.Set(ValueId("_MainTex"), _texture.Get());
+    if (material) material->values.Set(MAIN_TEXTURE, _texture.Get());
 }
 
 }  // namespace marchland

@@ -2,19 +2,15 @@
 
 #include "platform/base/console.h"
 #include "platform/base/error.h"
-#include "platform/base/service.h"
 #include "platform/graphics/mesh.h"
 #include "platform/graphics/renderer.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/scene/running.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/type_table.h"
 
 namespace marchland {
 namespace {
-
-struct RunningSurfaces {
-    std::vector<Handle<NavSurface>> all;
-};
 
 void AddTriangles(const Mesh& mesh, const Matrix4& toWorld, int area, std::vector<NavTriangle>& triangles) {
     const bool mirrored = ScaleOf(toWorld).x < 0;
@@ -59,7 +55,7 @@ void NavSurface::Describe(TypeTable<NavSurface>& type) {
 std::optional<NavSurface::Hit> NavSurface::Sample(Vector3 point, float maxDistance, AreaMask areas) {
     std::optional<Hit> nearest;
     // By index: a failed bake writes a line, whose listeners may change the list.
-    const auto& surfaces = Service<RunningSurfaces>().all;
+    const auto& surfaces = Running<NavSurface>::All();
     for (std::size_t i = 0; i < surfaces.size(); ++i) {
         NavSurface& surface = *surfaces[i];
         const NavMesh* mesh = surface.Baked();
@@ -87,8 +83,7 @@ const NavMesh* NavSurface::Baked() {
     return _mesh.get();
 }
 
-void NavSurface::OnEnable() { Service<RunningSurfaces>().all.emplace_back(this); }
-
-void NavSurface::OnDisable() { std::erase(Service<RunningSurfaces>().all, this); }
+void NavSurface::OnEnable() { Running<NavSurface>::Add(*this); }
+void NavSurface::OnDisable() { Running<NavSurface>::Remove(*this); }
 
 }  // namespace marchland

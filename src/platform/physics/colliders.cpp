@@ -10,6 +10,7 @@
 namespace marchland {
 namespace {
 
+/// A scene may have thousands, so each leaves the list without a search.
 struct RunningColliders {
     std::list<Collider*> all;
 };

@@ -112,10 +112,6 @@ void ReadField(Vector3& field, const Json& value, References&) {
 void ReadField(Vector4& field, const Json& value, References&) { field = ReadFour<Vector4>(value); }
 void ReadField(Color& field, const Json& value, References&) { field = ReadFour<Color>(value); }
 void ReadField(Rect& field, const Json& value, References&) { field = ReadFour<Rect>(value); }
-void ReadField(Quaternion& field, const Json& value, References&) {
-    const auto xyzw = ReadFour<Vector4>(value);
-    field = {xyzw.w, xyzw.x, xyzw.y, xyzw.z};
-}
 void ReadField(Matrix4& field, const Json& value, References&) {
     float floats[16];
     ReadFloats(floats, value);

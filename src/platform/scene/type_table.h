@@ -90,7 +90,6 @@ void ReadField(std::string& field, const Json& value, References& references);
 void ReadField(Vector2& field, const Json& value, References& references);
 void ReadField(Vector3& field, const Json& value, References& references);
 void ReadField(Vector4& field, const Json& value, References& references);
-void ReadField(Quaternion& field, const Json& value, References& references);
 void ReadField(Color& field, const Json& value, References& references);
 void ReadField(Rect& field, const Json& value, References& references);
 void ReadField(Matrix4& field, const Json& value, References& references);

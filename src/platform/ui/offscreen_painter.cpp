@@ -4,7 +4,7 @@
 
 #include "platform/base/service.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/render_texture.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/stage.h"
 

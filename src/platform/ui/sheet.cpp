@@ -6,14 +6,12 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
+#include "platform/graphics/render_texture.h"
 #include "platform/graphics/shader.h"
-#include "platform/graphics/texture.h"
 #include "platform/ui/font.h"
 
 namespace marchland::ui {
 namespace {
-
-const ValueId MAIN_TEXTURE("_MainTex");
 
 struct UiMaterials {
     Handle<Material> screen = Make<Material>(BuiltinShader("UI/Screen"));

@@ -73,7 +73,7 @@ void CheckTerrain4Layer::AddQuad(const TerrainData& data) {
     quad.SetLocalScale({data.size, 0});
 
     const Handle<Material> material = Make<Material>(BuiltinShader("Unlit/Transparent"));
-    material->values.Set(ValueId("_MainTex"), _checkTex.Get());
+    material->values.Set(MAIN_TEXTURE, _checkTex.Get());
     material->renderQueue = Material::TRANSPARENT_QUEUE;
     _checkObj->AddComponent<MeshFilter>().mesh = &BuiltinMesh("quad");
     _checkObj->AddComponent<MeshRenderer>().materials = {material};

@@ -6,7 +6,7 @@
 #include "platform/base/service.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/material.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/temporary_targets.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/type_table.h"
 

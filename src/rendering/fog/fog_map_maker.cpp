@@ -2,6 +2,7 @@
 
 #include "platform/base/service.h"
 #include "platform/graphics/shader.h"
+#include "platform/graphics/temporary_targets.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/type_table.h"
 

@@ -9,11 +9,6 @@
 #include "platform/scene/scene_object.h"
 
 namespace marchland {
-namespace {
-
-const ValueId MAIN_TEX("_MainTex");
-
-}  // namespace
 
 Matrix4 FrustumCornerRays(const Camera& camera) {
     const Transform& pose = camera.GetTransform();
@@ -34,7 +29,7 @@ void FogPass::SetPostMat(Material* material) {
 
 void FogPass::DrawOverPicture(CommandBuffer& commands, const RenderContext& context, ValueId temporary) const {
     const Handle<Texture> picture = _currentTarget;
-    commands.SetGlobalTexture(MAIN_TEX, picture);
+    commands.SetGlobalTexture(MAIN_TEXTURE, picture);
     commands.TakeTemporary(temporary,
                            {context.ScaledWidth(), context.ScaledHeight(), TargetFormat::Color, TextureFilter::Point});
     commands.Blit(picture, temporary);

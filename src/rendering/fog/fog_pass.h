@@ -2,7 +2,7 @@
 
 #include "platform/graphics/material.h"
 #include "platform/graphics/pipeline.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/render_texture.h"
 
 namespace marchland {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/graphics/shader.h"
+#include "platform/graphics/temporary_targets.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/type_table.h"

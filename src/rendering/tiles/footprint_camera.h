@@ -4,7 +4,7 @@
 
 #include "cameras/scene_type.h"
 #include "platform/graphics/camera.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/render_texture.h"
 #include "rendering/tiles/render_request.h"
 #include "rendering/tiles/view_fitting.h"
 

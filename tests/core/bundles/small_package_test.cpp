@@ -49,11 +49,6 @@ protected:
         RunUntil([&] { return text.has_value(); }, frameSeconds);
         return *text;
     }
-    std::vector<std::string> AwaitErrors() {
-        std::vector<std::string> errors;
-        RunUntil([&] { return !(errors = console.TakeErrors()).empty(); }, 0.25f);
-        return errors;
-    }
     std::vector<std::string> CachedFiles() const {
         std::vector<std::string> names;
         if (!IsFolder(cache)) return names;
@@ -222,7 +217,7 @@ TEST_F(SmallPackageTest, ARefreshThatFailsChangesNothing) {
         const ScriptedServer server({test.reply});
         GlobalVars::Instance().SMALL_CNDURL = server.Url();
         bundles.SaveBundleHash();
-        EXPECT_THAT(AwaitErrors(), test.errors);
+        EXPECT_THAT(AwaitErrors(0.25f), test.errors);
         EXPECT_EQ(server.Requests().size(), test.requests);
         EXPECT_THAT(bundles.abNameToHash, ElementsAre(Pair("a.ab", "a_1.ab")));
         EXPECT_THAT(CachedFiles(), ElementsAre("a_1.ab"));

@@ -39,11 +39,6 @@ protected:
         heard.clear();
         return value;
     }
-    std::vector<std::string> AwaitErrors() {
-        std::vector<std::string> errors;
-        RunUntil([&] { return !(errors = console.TakeErrors()).empty(); });
-        return errors;
-    }
 
     CWebRequest& web = CWebRequest::RequireInstance();
     Heard<std::string> texts;

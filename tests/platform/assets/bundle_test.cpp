@@ -24,15 +24,15 @@ protected:
 
 TEST_F(BundleTest, LoadsWhatTheZipToolMade) {
     folder.Write("in/story/hello.txt", std::string(5000, 'x'));
-    folder.Write("in/a.prefab", R"({"type": "Note", "next": "#story/hello.txt"})");
+    folder.Write("in/a.record", R"({"type": "Note", "next": "#story/hello.txt"})");
     for (const std::string level : {"-0", "-9"}) {
         const std::string path = folder / level + ".ab";
         OutputOf({{"zip", "-r", level, path, "."}, {}, folder / "in"});
 
         const Handle<Bundle> bundle = Load(path, "notes.ab");
-        EXPECT_THAT(bundle->AssetNames(), UnorderedElementsAre("a.prefab", "story/hello.txt"));
-        const auto* note = dynamic_cast<Note*>(bundle->LoadAsset("a.prefab"));
-        EXPECT_EQ(note->name, "a.prefab");
+        EXPECT_THAT(bundle->AssetNames(), UnorderedElementsAre("a.record", "story/hello.txt"));
+        const auto* note = dynamic_cast<Note*>(bundle->LoadAsset("a.record"));
+        EXPECT_EQ(note->name, "a.record");
         EXPECT_EQ(note->size, 7);
         EXPECT_EQ(note->next.As<TextAsset>()->bytes, std::string(5000, 'x'));
         EXPECT_EQ(bundle->LoadAsset("story/"), nullptr);

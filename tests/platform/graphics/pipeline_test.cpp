@@ -55,6 +55,7 @@ Handle<Material> Filter(std::string_view expression) {
     return MaterialOf(fmt::format(R"(@pass
         @fragment
         #include "depth.glsl"
+#include "platform/graphics/temporary_targets.h"
         uniform sampler2D _MainTex;
         uniform float _Amount;
         in vec2 uv;

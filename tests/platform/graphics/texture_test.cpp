@@ -1,5 +1,4 @@
-#include "platform/graphics/texture.h"
-
+#include "platform/graphics/temporary_targets.h"
 #include "support/drawing_test.h"
 
 namespace marchland {

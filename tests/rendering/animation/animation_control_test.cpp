@@ -6,6 +6,7 @@
 #include "platform/graphics/texture.h"
 #include "platform/scene/clock.h"
 #include "rendering/animation/animation_event_recv.h"
+#include "rendering/animation/unit_value.h"
 #include "support/drawing_test.h"
 #include "support/locations.h"
 
@@ -38,9 +39,6 @@ protected:
         AnimationControl& unit = Animate(SceneObject::New("Unit"));
         RunLoads();
         return unit;
-    }
-    static float Value(const Component& unit, std::string_view name) {
-        return unit.GetSceneObject().RequireComponent<Renderer>().overrides.GetFloat(ValueId(name));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "rendering/animation/base_animation.h"
 #include "rendering/animation/demo_drivers.h"
 #include "rendering/animation/mount_data.h"
+#include "rendering/animation/unit_value.h"
 #include "support/engine_test.h"
 
 namespace marchland {
@@ -30,10 +31,6 @@ BaseAnimation& NewPlayer(std::string clips = "stand|0|1|True\nwalk|1|2|True\natt
     player.mountdata = &object.AddComponent<MountData>();
     object.SetActive(true);
     return player;
-}
-
-float Value(const Component& unit, std::string_view name) {
-    return unit.GetSceneObject().RequireComponent<Renderer>().overrides.GetFloat(ValueId(name));
 }
 
 using Prototype = EngineTest;

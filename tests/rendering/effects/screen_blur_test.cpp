@@ -1,5 +1,5 @@
 #include "platform/base/files.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/temporary_targets.h"
 #include "rendering/effects/screen_blur_effect.h"
 #include "support/drawing_test.h"
 #include "support/locations.h"

@@ -172,6 +172,7 @@ TEST_F(FogTest, TheHeightFogFindsTheWorldFromItsRaysAndObeysItsSwitches) {
         @pass
         @fragment
         #include "depth.glsl"
+#include "platform/graphics/temporary_targets.h"
         uniform mat4 _FrustumCornersRay;
         uniform float _FogHeight;
         in vec2 uv;
