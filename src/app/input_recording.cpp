@@ -7,10 +7,11 @@
 #include "platform/base/files.h"
 #include "platform/base/service.h"
 #include "platform/base/text.h"
+#include "platform/base/within.h"
 #include "platform/device/application.h"
 #include "platform/device/host_activity.h"
 #include "platform/device/input.h"
-#include "platform/device/screen.h"
+#include "platform/ui/stage.h"
 
 namespace marchland {
 namespace {
@@ -72,7 +73,7 @@ Delivery ReadTouch(TouchPhase phase, Words& words) {
     const float x = words.Next("a number for X", ParseFloat);
     const float yFromTop = words.Next("a number for Y", ParseFloat);
     return [=] {
-        const Vector2 position(x, static_cast<float>(Service<Screen>().height) - yFromTop);
+        const Vector2 position = ui::FlipY({x, yFromTop});
         if (finger == RIGHT_BUTTON) {
             Service<Input>().FeedRightButton(phase, position);
         } else {
@@ -107,14 +108,12 @@ void InputRecording::Load(const std::string& path) {
     for (const std::string_view line : Split(text, '\n')) {
         ++lineNumber;
         if (Trim(line).empty() || Trim(line).starts_with('#')) continue;
-        try {
+        Within(fmt::format("{}:{}", path, lineNumber), [&] {
             Words words(line);
             const std::int64_t frame = words.Next("a frame number from 1", ParseFrame);
             _events.emplace(frame, ReadEvent(words));
             words.RequireEnd();
-        } catch (const Error& error) {
-            Fail("{}:{}: {}", path, lineNumber, error.what());
-        }
+        });
     }
 }
 

@@ -1,6 +1,6 @@
 #include "bindings/families.h"
 #include "platform/graphics/material.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/render_texture.h"
 #include "platform/graphics/trail_renderer.h"
 #include "platform/scene/transform.h"
 #include "rendering/effects/look_at_smooth.h"

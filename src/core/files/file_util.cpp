@@ -10,6 +10,7 @@
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "platform/base/within.h"
 #include "platform/device/application.h"
 #include "platform/device/host_activity.h"
 
@@ -90,11 +91,7 @@ std::optional<std::string> FileUtil::GetLuaBytes(const std::string& moduleName) 
 
 std::string FileUtil::ReadAllBytes(const std::string& path) const {
     std::string bytes = ReadFile(path);
-    try {
-        return RemoveCipherLayer(std::move(bytes));
-    } catch (const Error& error) {
-        Fail("cannot decipher \"{}\": {}", path, error.what());
-    }
+    return Within(fmt::format("cannot decipher \"{}\"", path), [&] { return RemoveCipherLayer(std::move(bytes)); });
 }
 
 std::string FileUtil::ReadAllText(const std::string& path) const { return DecodeText(ReadFile(path)); }

@@ -8,6 +8,7 @@
 #include "core/services/game_logger.h"
 #include "core/services/global_vars.h"
 #include "core/services/sdk_api.h"
+#include "platform/base/within.h"
 #include "platform/lua/binder.h"
 #include "platform/scene/clock.h"
 
@@ -45,14 +46,12 @@ int LuaPrintDebug(lua_State* state) {
 int PrintWarn(lua_State* state) { return lua::WithLuaErrors(state, LuaPrintStr<PrintType::Warning>, "print_warn: "); }
 
 void SetGlobalFunction(lua::Machine& machine, const char* name, lua_CFunction function) {
-    try {
+    Within(fmt::format("setting the Lua global {} failed", name), [&] {
         machine.Protected([&](lua_State* state) {
             lua_pushcfunction(state, function);
             lua_setglobal(state, name);
         });
-    } catch (const Error& error) {
-        Fail("setting the Lua global {} failed: {}", name, error.what());
-    }
+    });
 }
 
 std::array<std::string, 4> MainFilePlaces() {

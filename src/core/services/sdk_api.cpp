@@ -3,6 +3,7 @@
 #include "platform/base/error.h"
 #include "platform/base/json.h"
 #include "platform/base/text.h"
+#include "platform/base/within.h"
 #include "platform/device/host_activity.h"
 #include "platform/device/preferences.h"
 
@@ -24,11 +25,7 @@ int InstallVersionIn(const std::string& answer) {
 
 int Ask(const SDKApi& sdk, std::string_view event, int (*read)(const std::string& answer)) {
     const std::string answer = sdk.InvokeSDK(fmt::format(R"({{"event":"{}","params":{{}}}})", event));
-    try {
-        return read(answer);
-    } catch (const Error& error) {
-        Fail("bad answer from the host to {}: {}", event, error.what());
-    }
+    return Within(fmt::format("bad answer from the host to {}", event), [&] { return read(answer); });
 }
 
 }  // namespace

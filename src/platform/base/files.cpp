@@ -12,6 +12,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/text.h"
+#include "platform/base/within.h"
 
 namespace marchland {
 namespace {
@@ -127,14 +128,12 @@ std::string ReadFile(const std::string& path) { return OpenFile(path, O_RDONLY, 
 
 void ReplaceFile(const std::string& path, std::string_view bytes) {
     const std::string folder = FolderOf(path);
-    try {
+    Within(fmt::format("\"{}\" was not written", path), [&] {
         if (!folder.empty()) MakeFolders(folder);
         FileDraft draft(path);
         draft.Write(bytes);
         draft.Commit();
-    } catch (const Error& error) {
-        Fail("\"{}\" was not written: {}", path, error.what());
-    }
+    });
 }
 
 struct FileDraft::Open : OpenFile {

@@ -8,6 +8,8 @@
 
 #include <utf8cpp/utf8.h>
 
+#include "platform/base/error.h"
+
 namespace marchland {
 namespace {
 
@@ -79,6 +81,12 @@ std::optional<float> ParseFloat(std::string_view text) {
     const auto precise = ParseNumber<double>(text);
     if (precise && std::abs(*precise) < 1) return static_cast<float>(*precise);
     return std::nullopt;
+}
+
+float RequireFloat(std::string_view text) {
+    const std::optional<float> number = ParseFloat(text);
+    if (!number) Fail("\"{}\" is not a number", text);
+    return *number;
 }
 
 std::string FormatFloat(float value) {

@@ -14,6 +14,8 @@ std::optional<std::int32_t> ParseInt(std::string_view text);
 std::optional<std::int64_t> ParseInt64(std::string_view text);
 /// The same with a fraction after "." and an exponent. None unless the number is finite.
 std::optional<float> ParseFloat(std::string_view text);
+/// The same, but an Error that quotes the text in place of none.
+float RequireFloat(std::string_view text);
 /// The shortest text that reads back as the same float: "1", "0.25".
 std::string FormatFloat(float value);
 

@@ -1,5 +1,6 @@
 #include "platform/base/error.h"
 #include "platform/base/service.h"
+#include "platform/base/within.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/pipeline.h"
 #include "platform/graphics/shader.h"
@@ -37,11 +38,7 @@ void RenderContext::Execute(std::string_view name, const std::function<void(Comm
     PublishDepth();
     _commands.Forget();
     record(_commands);
-    try {
-        _commands.Run();
-    } catch (const Error& error) {
-        Fail("{}: {}", name, error.what());
-    }
+    Within(name, [&] { _commands.Run(); });
 }
 
 void RenderContext::Begin(Camera& camera, RenderTexture& color) {

@@ -6,6 +6,7 @@
 
 #include "platform/base/error.h"
 #include "platform/graphics/gpu.h"
+#include "platform/graphics/temporary_targets.h"
 
 namespace marchland {
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/base/builtin_files.h"
 #include "platform/base/error.h"
 #include "platform/base/text.h"
+#include "platform/base/within.h"
 #include "platform/graphics/texture.h"
 #include "platform/graphics/vertex_layout.h"
 
@@ -39,12 +40,6 @@ ValueId Identifier(std::string_view word) {
     return ValueId(word);
 }
 
-float Number(std::string_view word) {
-    const auto number = ParseFloat(word);
-    if (!number) Fail("\"{}\" is not a number", word);
-    return *number;
-}
-
 /// The place of the one word among the choices.
 int Choice(Words words, std::initializer_list<std::string_view> choices) {
     const auto found = words.size() == 1 ? std::find(choices.begin(), choices.end(), words[0]) : choices.end();
@@ -57,16 +52,15 @@ int Choice(Words words, std::initializer_list<std::string_view> choices) {
 class Parser {
 public:
     ShaderSource Parse(std::string_view text) {
-        try {
+        const auto place = [this] { return fmt::format("line {}", _line); };
+        Within(place, [&] {
             for (const std::string_view line : Split(text, '\n')) {
                 ++_line;
                 ReadLine(Trim(line));
             }
             if (_source.passes.empty()) Fail("the shader has no @pass");
             FinishPass();
-        } catch (const Error& error) {
-            Fail("line {}: {}", _line, error.what());
-        }
+        });
         PlaceInstanceValues();
         return std::move(_source);
     }
@@ -108,7 +102,7 @@ private:
         if (name == "@name" && !words.empty()) {
             _source.name.assign(words.front().begin(), words.back().end());
         } else if (name == "@queue" && words.size() == 1) {
-            _source.queue = FloorToInt(Number(words[0]));
+            _source.queue = FloorToInt(RequireFloat(words[0]));
         } else if (name == "@keywords") {
             for (const std::string_view word : words) _source.keywords.push_back(Identifier(word));
             if (_source.keywords.size() > MAX_KEYWORDS) Fail("a shader can have {} keywords at most", MAX_KEYWORDS);
@@ -126,12 +120,12 @@ private:
     void ReadDefault(ValueId id, Words words) {
         if (words.size() > 1) {
             Vector4 vector(0, 0, 0, 1);
-            std::transform(words.begin(), words.end(), &vector.x, Number);
+            std::transform(words.begin(), words.end(), &vector.x, RequireFloat);
             _source.defaults.Set(id, vector);
         } else if (Texture* texture = PlainTexture(words[0])) {
             _source.defaults.Set(id, texture);
         } else {
-            _source.defaults.Set(id, Number(words[0]));
+            _source.defaults.Set(id, RequireFloat(words[0]));
         }
     }
 
@@ -169,7 +163,7 @@ private:
         } else if (name == "@depth-write") {
             pass.state.depthWrite = Choice(words, {"on", "off"}) == 0;
         } else if (name == "@depth-offset" && words.size() == 2) {
-            pass.state.depthOffset = {Number(words[0]), Number(words[1])};
+            pass.state.depthOffset = {RequireFloat(words[0]), RequireFloat(words[1])};
         } else {
             Fail("{} with {} words after it is no setting of a pass", name, words.size());
         }

@@ -4,6 +4,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/json.h"
+#include "platform/base/within.h"
 #include "platform/graphics/texture.h"
 #include "platform/scene/type_table.h"
 
@@ -89,12 +90,8 @@ void ValueBlock::Remove(ValueId id) {
 }
 
 void ReadField(ValueBlock& field, const Json& value, References& references) {
-    for (const auto& [name, member] : value.AsObject()) {
-        try {
-            ReadValue(field, ValueId(name), member, references);
-        } catch (const Error& error) {
-            Fail("{}: {}", name, error.what());
-        }
+    for (const auto& member : value.AsObject()) {
+        Within(member.first, [&] { ReadValue(field, ValueId(member.first), member.second, references); });
     }
 }
 

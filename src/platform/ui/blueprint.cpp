@@ -7,6 +7,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/text.h"
+#include "platform/base/within.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/packages.h"
 
@@ -144,11 +145,9 @@ private:
         for (const pugi::xml_attribute attribute : node.attributes()) {
             const std::string_view name = attribute.name();
             if (std::ranges::find(passedOver, name) != passedOver.end()) continue;
-            try {
+            Within(name, [&] {
                 blueprint.steps.push_back(ReadAttribute(blueprint.kind, name, attribute.value(), _vocabulary));
-            } catch (const Error& error) {
-                Fail("{}: {}", name, error.what());
-            }
+            });
         }
     }
 

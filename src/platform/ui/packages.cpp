@@ -4,6 +4,7 @@
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/service.h"
+#include "platform/base/within.h"
 #include "platform/device/application.h"
 #include "platform/graphics/texture.h"
 #include "platform/ui/loader.h"
@@ -18,11 +19,7 @@ constexpr std::string_view PROJECT_FOLDER = "Assets/";
 Packages::Resource ReadImageFile(const std::string& name, const std::string& extension) {
     const std::string path = name + extension;
     if (!IsFile(path)) return {};
-    try {
-        return {Make<Texture2D>(Image::Decode(ReadFile(path))), ReleaseMode::Destroy};
-    } catch (const Error& error) {
-        Fail("{}: {}", path, error.what());
-    }
+    return {Make<Texture2D>(Within(path, [&] { return Image::Decode(ReadFile(path)); })), ReleaseMode::Destroy};
 }
 
 }  // namespace
@@ -41,12 +38,7 @@ void Packages::AddFromBundles(Bundle& descriptor, Bundle& resources) {
 }
 
 void Packages::AddFromBytes(std::string_view descriptor, const std::string& prefix, ResourceCallback fetch) {
-    Descriptor read;
-    try {
-        read = ReadDescriptor(descriptor);
-    } catch (const Error& error) {
-        Fail("{}{}: {}", prefix, DESCRIPTOR_ENDING, error.what());
-    }
+    Descriptor read = Within(prefix + std::string(DESCRIPTOR_ENDING), [&] { return ReadDescriptor(descriptor); });
     const std::string name = read.name;
     Remove(name);
     _packages[name] = std::make_shared<Package>(std::move(read), prefix, std::move(fetch));

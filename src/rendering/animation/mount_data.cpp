@@ -16,25 +16,19 @@ namespace {
 /// How long a new clip's first row is held before its clock reaches 0.
 constexpr float START_DELAY = 0.058333334f;
 
-float ReadNumber(std::string_view text) {
-    const std::optional<float> number = ParseFloat(text);
-    if (!number) Fail("\"{}\" is not a number", text);
-    return *number;
-}
-
 /// The first numbers between a pair of brackets.
 Vector4 ReadVector(std::string_view field, int count) {
     const auto parts = Split(field.size() < 2 ? std::string_view() : field.substr(1, field.size() - 2), ',');
     if (std::ssize(parts) < count) Fail("\"{}\" does not hold {} numbers", field, count);
     Vector4 vector;
-    for (int i = 0; i < count; ++i) vector[i] = ReadNumber(parts[i]);
+    for (int i = 0; i < count; ++i) vector[i] = RequireFloat(parts[i]);
     return vector;
 }
 
 void ReadRow(std::string_view line, std::map<std::string, std::vector<mData>>& rows) {
     const std::vector<std::string_view> fields = Split(line, ':');
     if (fields.size() < 5) Fail("a row has 5 fields, not {}", fields.size());
-    ReadNumber(fields[1]);
+    RequireFloat(fields[1]);
     const Vector4 position = ReadVector(fields[2], 3), r = ReadVector(fields[3], 4), scale = ReadVector(fields[4], 3);
     rows[std::string(fields[0])].push_back({Vector3(position), Quaternion(r.w, r.x, r.y, r.z), Vector3(scale)});
 }
