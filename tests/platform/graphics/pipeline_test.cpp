@@ -2,6 +2,7 @@
 
 #include "platform/assets/scene_load.h"
 #include "platform/base/callback.h"
+#include "platform/graphics/temporary_targets.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_table.h"
 #include "support/drawing_test.h"
@@ -55,7 +56,6 @@ Handle<Material> Filter(std::string_view expression) {
     return MaterialOf(fmt::format(R"(@pass
         @fragment
         #include "depth.glsl"
-#include "platform/graphics/temporary_targets.h"
         uniform sampler2D _MainTex;
         uniform float _Amount;
         in vec2 uv;

@@ -1,4 +1,5 @@
 #include "platform/base/files.h"
+#include "platform/graphics/temporary_targets.h"
 #include "rendering/fog/fog_map_maker.h"
 #include "rendering/fog/fog_volumes.h"
 #include "rendering/fog/height_fog.h"
@@ -172,7 +173,6 @@ TEST_F(FogTest, TheHeightFogFindsTheWorldFromItsRaysAndObeysItsSwitches) {
         @pass
         @fragment
         #include "depth.glsl"
-#include "platform/graphics/temporary_targets.h"
         uniform mat4 _FrustumCornersRay;
         uniform float _FogHeight;
         in vec2 uv;
