@@ -737,7 +737,7 @@ function Bundle:Destroy() end
 ---answered holds one reference of its bundle, even when it found nothing. A request for a loaded bundle is answered at
 ---once, any other in a later frame.
 ---@class ABManager : Object
----@field Instance ABManager The one manager.
+---@field Instance ABManager The one manager. Read-only.
 ---@field KRVTMaxLoadNumPerFrame integer No request starts in a frame once the files in flight and the requests started in it add up to this (10000).
 ---@field usedAbFiles string[] The lines for `DumpAllUsedFiles`. Only scripts fill it.
 ---@field abNameToHash table<string, string> From a bundle's name to that of its file in small-package mode.
@@ -2111,7 +2111,7 @@ SceneType = {
 ---Owns the four scene cameras and stacks the UI camera on the active one. Its picks meet the ground, y = 0, and give
 ---the zero vector when they miss it or no camera is active.
 ---@class CameraManager : Object
----@field Instance CameraManager The one registry.
+---@field Instance CameraManager The one registry. Read-only.
 CameraManager = {}
 
 ---Builds the four cameras, switched off. Start-up has done so; another call builds a second set and forgets the first.
@@ -2226,7 +2226,7 @@ function CameraManager:OpenOrCloseShadow(on) end
 
 ---Enters scenes by id. An entry that fails gets an error line and no callback, and can be asked for again.
 ---@class WorldManager : Object
----@field Instance WorldManager The one scene loader.
+---@field Instance WorldManager The one scene loader. Read-only.
 ---@field IsInWorld boolean The last entry has completed, and no `DisposeScene` followed. Read-only.
 ---@field EnteringWorld boolean Always false. Read-only.
 WorldManager = {}
@@ -2675,7 +2675,7 @@ CityMaskFogVolume = {}
 
 ---Switches renderer features by name. It survives scene loads. Its methods are errors while it has no list.
 ---@class RenderDataManager : Component
----@field Instance RenderDataManager The one in the scene, or a new one.
+---@field Instance RenderDataManager The one in the scene, or a new one. Read-only.
 ---@field rendererDataList RendererAsset[]? The assets to search; nil until the scene or a script gives it a list.
 RenderDataManager = {}
 
@@ -2776,7 +2776,7 @@ function SceneTreeGrassManager:SetVisibleMask(mask, vis, isInit) end
 
 ---Decodes the territory outlines that the game server sends, and builds meshes from them. See world-map.md.
 ---@class JtldManger : Object
----@field Instance JtldManger The only one.
+---@field Instance JtldManger The only one. Read-only.
 ---@field _dirColors Color[] The four colours of fade points, towards (-x, -z), (-x, +z), (+x, +z) and (+x, -z).
 ---@field _defaultColor Color The colour of outline points.
 JtldManger = {}
@@ -2860,7 +2860,7 @@ function ActIdToName.new() end
 
 ---Keeps the models' clip tables and the action table. See docs/animation.md.
 ---@class AnimationDataManager
----@field Instance AnimationDataManager The one manager.
+---@field Instance AnimationDataManager The one manager. Read-only.
 AnimationDataManager = {}
 
 ---Calls back with the clips of a text asset, at once when they are known. A missing or malformed table gets error lines
@@ -2890,7 +2890,8 @@ function AnimationDataManager:SetDefaultAbName(bundle) end
 AnimationControl = {}
 
 ---Plays a clip from its start, by name or by action id. One that does not loop is followed by `next`; by id that is
----the action's own `nextAct` unless `nextId` is an action. An unknown id is an error, and an unknown name is not played.
+---the action's own `nextAct` unless `nextId` is an action. An unknown id is an error, and an unknown name is not
+---played.
 ---Before the table has come, the last request waits for it.
 ---@param name string
 ---@param next? string

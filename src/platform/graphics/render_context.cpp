@@ -1,3 +1,5 @@
+#include "platform/graphics/render_context.h"
+
 #include "platform/base/error.h"
 #include "platform/base/service.h"
 #include "platform/base/within.h"
