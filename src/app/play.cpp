@@ -23,6 +23,7 @@ int Play(const PlayOptions& options) {
     GameLoader::Install();
     const bool started = EnterStartScene();
     if (!started && !options.run.frames) Engine::Current().Quit(EXIT_FAILURE);
+    if (options.beforeFrames) options.beforeFrames();
     return runner.Run().value_or(started ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 

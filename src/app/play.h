@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/runner.h"
@@ -12,6 +13,8 @@ struct PlayOptions {
     std::string package;
     DesktopActivity::Answers answers;
     RunOptions run;
+    /// Runs between the start-up and the first frame, for a caller that wants to watch the engine. May be empty.
+    std::function<void()> beforeFrames;
 };
 
 /// Plays a game, and returns the exit status: the one that its scripts asked for, else 1 when it failed to start.

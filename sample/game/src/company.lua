@@ -11,7 +11,7 @@ local KINDS = {
 }
 local REACH = 6.5
 local TURN_SPEED = 8
-local PLATE_SCALE, PLATE_OFFSET = 0.07, Vector3.new(0, 8, 5.1)
+local BAR_SCALE, BAR_OFFSET = 0.07, Vector3.new(0, 8, 5.1)
 
 --- `side` is "Our" or "Their", and `kind` a key of KINDS.
 function Company.new(side, kind, position)
@@ -23,15 +23,14 @@ function Company.new(side, kind, position)
     self.men = self.transform:Find("Men")
     self.men.angles = Vector3.new(0, self.yaw, 0)
 
-    -- The plate lies flat above the men. It takes no touches, since the camera ignores a tap that lands on UI.
-    local holder = SceneObject.new("Plate")
+    -- The bar lies flat above the men. It takes no touches, since the camera ignores a tap that lands on UI.
+    local holder = SceneObject.new("Strength")
     holder.transform.parent = self.transform
-    holder.transform.localPosition = PLATE_OFFSET
+    holder.transform.localPosition = BAR_OFFSET
     holder.transform.localAngles = Vector3.new(90, 0, 0)
-    holder.transform.localScale = Vector3.new(PLATE_SCALE, PLATE_SCALE, PLATE_SCALE)
+    holder.transform.localScale = Vector3.new(BAR_SCALE, BAR_SCALE, BAR_SCALE)
     local panel = holder:AddComponent("WorldPanel")
     panel.package, panel.item, panel.touchable = hud.PACKAGE, "Strength", false
-    panel.content:GetChild("title").text = kind
     self.bar = panel.content:GetChild(side)
     self.bar.visible = true
     self.fullBar = self.bar.size

@@ -15,6 +15,7 @@ public:
     RenderCounters thisFrame;
     RenderCounters lastFrame;
     std::int64_t bytesInUse = 0;
+    std::int64_t objectsInUse = 0;
 
 private:
     Subscription _frameEnd;

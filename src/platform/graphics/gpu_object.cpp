@@ -10,6 +10,7 @@ namespace marchland {
 unsigned GpuObject::Name() {
     if (_name != 0) return _name;
     RequireGpu();
+    ++Service<Gpu>().objectsInUse;
     switch (_kind) {
         case Kind::Buffer:
             glGenBuffers(1, &_name);
@@ -39,6 +40,7 @@ void GpuObject::Release() {
     // A context that has gone took its objects with it.
     if (_name != 0 && ExistingService<Gpu>()) {
         SetBytes(0);
+        --Service<Gpu>().objectsInUse;
         switch (_kind) {
             case Kind::Buffer:
                 glDeleteBuffers(1, &_name);

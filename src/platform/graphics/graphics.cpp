@@ -18,6 +18,7 @@ const GraphicsInfo& Graphics::KnownInfo() {
 bool Graphics::HasContext() { return ExistingService<Gpu>() != nullptr; }
 RenderCounters Graphics::Counters() { return HasContext() ? Service<Gpu>().lastFrame : RenderCounters(); }
 std::int64_t Graphics::DeviceBytes() { return HasContext() ? Service<Gpu>().bytesInUse : 0; }
+std::int64_t Graphics::DeviceObjectCount() { return HasContext() ? Service<Gpu>().objectsInUse : 0; }
 
 void Graphics::DrawInstanced(const Draw& draw, Camera* camera) {
     if (draw.material && !draw.material->instancing) {

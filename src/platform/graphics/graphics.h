@@ -50,6 +50,8 @@ bool HasContext();
 RenderCounters Counters();
 /// The bytes of all meshes and textures that are on the device.
 std::int64_t DeviceBytes();
+/// How many buffers, textures, targets and programs the device holds.
+std::int64_t DeviceObjectCount();
 
 /// Queues the draw for this frame's later renders of `camera`, or of every camera for none. Its matrices are copied.
 /// An Error when its material does not allow instancing.

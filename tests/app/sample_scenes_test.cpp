@@ -1,0 +1,101 @@
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "app/play_test.h"
+#include "platform/math/vector.h"
+#include "support/locations.h"
+#include "support/virtual_display.h"
+
+namespace marchland {
+namespace {
+
+using namespace testing;
+
+/// The sample, under an updated main.lua that runs the real one and then a script of the test's.
+class SampleScenes : public PlayTest {
+protected:
+    SampleScenes() { package = BuildPath("sample/package"); }
+
+    void Watch(const std::string& script) const {
+        folder.Write("data/new_version_1/src/main.lua", ToggleXorLayer(R"(
+            load(FileUtil.Instance:GetBytesByFullPath(FileUtil.Instance:GetNativePath() .. "/src/main.lua"))()
+            require("hud").say = print
+            Pipeline.renderScale = 0.1
+            local cameras = CameraManager.Instance
+            local function eye() return (Camera.main or cameras:getActiveCamera()).transform.position end
+            )" + script));
+    }
+
+    /// Plays the input in the scene, which is there from frame 15 on. Returns what the game said after its greeting.
+    std::vector<std::string> PlayIn(const std::string& scene, const std::string& input) {
+        Watch(fmt::format(R"(
+            Timers.EveryFrame(function()
+                if App.frameCount == 8 then require("game").go("{}") end
+                if App.frameCount == 15 then print("begin") end
+                if App.frameCount == 32 then print(eye().x, eye().y, eye().z) App.Quit() end
+            end))",
+                          scene));
+        folder.Write("input.txt", input);
+        const Outcome outcome = Play({"--input", folder / "input.txt", "--frames", "40"});
+        EXPECT_EQ(outcome.errors, "");
+        std::vector<std::string> lines = Printed(outcome);
+        std::istringstream(lines.at(lines.size() - 1)) >> camera.x >> camera.y >> camera.z;
+        return {std::ranges::find(lines, "begin") + 1, lines.end() - 1};
+    }
+
+    static std::string Tap(int frame, int x, int y) { return Drag(frame, x, y, x, y); }
+    static std::string Drag(int frame, int x, int y, int toX, int toY) {
+        return fmt::format("{0} down 0 {1} {2}\n{0} move 0 {3} {4}\n{0} up 0 {3} {4}\n", frame, x, y, toX, toY);
+    }
+
+    /// Where the camera was in the end.
+    Vector3 camera;
+};
+
+TEST_F(SampleScenes, TheCityAnswersATapOnABuildingButNotADragFromIt) {
+    const std::string market = Tap(16, 585, 310), barracks = Tap(17, 935, 290), meadow = Tap(18, 200, 100);
+    EXPECT_THAT(PlayIn("city", market + barracks + meadow + Drag(19, 640, 170, 600, 170)),
+                ElementsAre("The market pays 20 gold", "A new company joins your army"));
+    EXPECT_GT(camera.x, 2);
+}
+
+TEST_F(SampleScenes, TheBattleNamesATappedCompanyAndItsViewStopsAtTheEdge) {
+    EXPECT_THAT(PlayIn("battle", Tap(16, 810, 260) + Tap(17, 420, 295) + Drag(18, 100, 300, 1200, 300)),
+                ElementsAre("The raiders' 12 spearmen", StartsWith("12 spearmen await")));
+    EXPECT_NEAR(camera.x, -80 + 28.0 * 1280 / 720, 0.01);
+}
+
+TEST_F(SampleScenes, TheHarboursRigDragsAndItsHudLeadsBack) {
+    PlayIn("harbour", Drag(16, 640, 360, 440, 360));
+    EXPECT_GT(camera.x, 5);
+    EXPECT_THAT(PlayIn("harbour", Tap(16, 1150, 80)), ElementsAre(HasSubstr("taxes")));
+}
+
+TEST_F(SampleScenes, ARealMouseDragPansTheCityAndTheWheelZoomsIt) {
+    Watch(R"(
+        local start
+        Timers.EveryFrame(function()
+            if not WorldManager.Instance.IsInWorld then return end
+            start = start or eye()
+            local way = eye() - start
+            print(way.y < -10 and "zoomed" or way.x > 10 and math.abs(way.y) < 0.01 and "panned" or "waiting")
+            io.stdout:flush()
+        end))");
+    VirtualDisplay display;
+    Process game(display.On(Marchland({"play", package, "--data", folder / "data", "--size", "640x360"})));
+    game.WaitForOutput("waiting");
+    display.FindWindow();
+
+    display.MoveTo(350, 150);
+    display.Xdotool({"mousedown", "1"});
+    for (const int x : {300, 250, 200}) display.MoveTo(x, 150);
+    display.Xdotool({"mouseup", "1"});
+    game.WaitForOutput("panned");
+    for (int notch = 0; notch < 3; ++notch) display.Click(200, 150, 4);
+    game.WaitForOutput("zoomed");
+    EXPECT_EQ(game.Kill().errors, "");
+}
+
+}  // namespace
+}  // namespace marchland

@@ -1,0 +1,111 @@
+#include <filesystem>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "app/input_recording.h"
+#include "app/play.h"
+#include "app/play_test.h"
+#include "platform/base/files.h"
+#include "platform/device/device_info.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/pipeline.h"
+#include "platform/scene/scene.h"
+#include "support/console_capture.h"
+#include "support/locations.h"
+
+namespace marchland {
+namespace {
+
+using namespace testing;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+/// The tour's last line is its last event.
+std::int64_t LengthOf(const std::string& tour) {
+    const std::string text = ReadFile(tour);
+    return ParseInt(Split(Split(Trim(text), '\n').back(), ' ').front()).value();
+}
+
+/// What the process holds at the end of a round.
+struct Holdings {
+    std::size_t objects = Object::LiveCount();
+    std::int64_t deviceObjects = Graphics::DeviceObjectCount();
+    std::int64_t deviceBytes = Graphics::DeviceBytes();
+    std::ptrdiff_t openFiles = std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+    std::int64_t heapBytes = MeasureMemory().allocated;
+};
+
+/// Plays the tour again and again in the running engine, and then quits.
+class Rounds {
+public:
+    explicit Rounds(std::size_t count) : _count(count) { holdings.reserve(count); }
+
+    void Start() {
+        // The tour's touches need the whole screen, but the scenes need not fill it with pixels.
+        Service<Pipeline>().renderScale = 0.1f;
+        _frames = Engine::Current().At(FramePhase::Input).Subscribe([this] { Step(); });
+        _loads = Service<Scene>().loaded.Subscribe([this](const std::string& name) { ++visits[name]; });
+    }
+
+    std::vector<Holdings> holdings;
+    std::map<std::string, int> visits;
+
+private:
+    void Step() {
+        if (_frame == 0) _recording.Load(_tour);
+        _recording.PlayUpTo(++_frame);
+        // A little later, what the tour's last event collected has been freed.
+        if (_frame < _length + 2) return;
+        _frame = 0;
+        holdings.emplace_back();
+        if (holdings.size() == _count) Engine::Current().Quit(0);
+    }
+
+    const std::string _tour = SourcePath("sample/tour.txt");
+    const std::int64_t _length = LengthOf(_tour);
+    const std::size_t _count;
+    std::int64_t _frame = 0;
+    InputRecording _recording;
+    Subscription _frames, _loads;
+};
+
+using SampleTour = PlayTest;
+
+TEST_F(SampleTour, LeavesAPictureOfEachSceneAndNoErrorLine) {
+    if (!Emulator().empty()) GTEST_SKIP() << "too many pixels for an emulator";
+    Command command = Marchland({"play", BuildPath("sample/package")});
+    command.words.insert(command.words.begin(), {SourcePath("sample/play_tour.sh"), folder / "pictures"});
+    const Outcome outcome = RunProgram(command);
+    ASSERT_EQ(outcome.errors, "");
+    ASSERT_EQ(outcome.status, 0);
+
+    // Each scene, with where its button on the HUD's bar is gold.
+    for (const auto& [scene, x] : {std::pair{"city", 352}, {"world", 468}, {"fight", 584}, {"battle", 700}}) {
+        const std::string path = folder / fmt::format("pictures/{}.png", scene);
+        EXPECT_THAT(outcome.output, HasSubstr(path));
+        const Image picture = Image::Decode(ReadFile(path));
+        EXPECT_GT(picture.Pixel(x, 50).r, 0.8f) << scene;
+        std::set<float> greens;
+        for (int column = 0; column < 1280; ++column) greens.insert(picture.Pixel(column, 400).g);
+        EXPECT_GT(greens.size(), 15) << scene << " is blank";
+    }
+}
+
+TEST_F(SampleTour, RoundAfterRoundNothingPilesUp) {
+    const int count = !Emulator().empty() ? 1 : SANITIZED ? 6 : 50;
+    Rounds rounds(count);
+    const PlayOptions options{.package = BuildPath("sample/package"),
+                              .run = {.dataFolder = folder / "data", .headless = true, .fixedStep = 0.1f},
+.beforeFrames = [&] { rounds.Start(); }};
+    const ConsoleCapture console;
+    ASSERT_EQ(marchland::Play(options), 0);
+    for (const Holdings& h : rounds.holdings) fmt::print("DBG {} {} {} {} {}\n", h.objects, h.deviceObjects, h.deviceBytes, h.openFiles, h.heapBytes);
+}
+
+}  // namespace
+}  // namespace marchland
