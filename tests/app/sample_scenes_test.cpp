@@ -3,7 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/play_test.h"
-#include "platform/math/vector.h"
+#include "platform/base/files.h"
+#include "platform/graphics/image.h"
 #include "support/locations.h"
 #include "support/virtual_display.h"
 
@@ -27,17 +28,17 @@ protected:
             )" + script));
     }
 
-    /// Plays the input in the scene, which is there from frame 15 on. Returns what the game said after its greeting.
+    /// Plays the input in the scene, which is there from frame 25 on. Returns what the game said after its greeting.
     std::vector<std::string> PlayIn(const std::string& scene, const std::string& input) {
         Watch(fmt::format(R"(
             Timers.EveryFrame(function()
                 if App.frameCount == 8 then require("game").go("{}") end
-                if App.frameCount == 15 then print("begin") end
-                if App.frameCount == 32 then print(eye().x, eye().y, eye().z) App.Quit() end
+                if App.frameCount == 25 then print("begin") end
+                if App.frameCount == 45 then print(eye().x, eye().y, eye().z) App.Quit() end
             end))",
                           scene));
         folder.Write("input.txt", input);
-        const Outcome outcome = Play({"--input", folder / "input.txt", "--frames", "40"});
+        const Outcome outcome = Play({"--input", folder / "input.txt", "--frames", "50", "--screenshot", picture});
         EXPECT_EQ(outcome.errors, "");
         std::vector<std::string> lines = Printed(outcome);
         std::istringstream(lines.at(lines.size() - 1)) >> camera.x >> camera.y >> camera.z;
@@ -49,27 +50,29 @@ protected:
         return fmt::format("{0} down 0 {1} {2}\n{0} move 0 {3} {4}\n{0} up 0 {3} {4}\n", frame, x, y, toX, toY);
     }
 
-    /// Where the camera was in the end.
+    /// The screen and the camera's place, as they were in the end.
+    const std::string picture = folder / "end.png";
     Vector3 camera;
 };
 
 TEST_F(SampleScenes, TheCityAnswersATapOnABuildingButNotADragFromIt) {
-    const std::string market = Tap(16, 585, 310), barracks = Tap(17, 935, 290), meadow = Tap(18, 200, 100);
-    EXPECT_THAT(PlayIn("city", market + barracks + meadow + Drag(19, 640, 170, 600, 170)),
+    const std::string market = Tap(26, 585, 310), barracks = Tap(27, 935, 290), meadow = Tap(28, 200, 100);
+    EXPECT_THAT(PlayIn("city", market + barracks + meadow + Drag(29, 640, 170, 600, 170)),
                 ElementsAre("The market pays 20 gold", "A new company joins your army"));
     EXPECT_GT(camera.x, 2);
 }
 
 TEST_F(SampleScenes, TheBattleNamesATappedCompanyAndItsViewStopsAtTheEdge) {
-    EXPECT_THAT(PlayIn("battle", Tap(16, 810, 260) + Tap(17, 420, 295) + Drag(18, 100, 300, 1200, 300)),
+    EXPECT_THAT(PlayIn("battle", Tap(26, 810, 260) + Tap(27, 420, 295) + Drag(28, 100, 300, 1200, 300)),
                 ElementsAre("The raiders' 12 spearmen", StartsWith("12 spearmen await")));
     EXPECT_NEAR(camera.x, -80 + 28.0 * 1280 / 720, 0.01);
 }
 
 TEST_F(SampleScenes, TheHarboursRigDragsAndItsHudLeadsBack) {
-    PlayIn("harbour", Drag(16, 640, 360, 440, 360));
+    PlayIn("harbour", Drag(26, 640, 360, 440, 360));
     EXPECT_GT(camera.x, 5);
-    EXPECT_THAT(PlayIn("harbour", Tap(16, 1150, 80)), ElementsAre(HasSubstr("taxes")));
+    EXPECT_NEAR(Image::Decode(ReadFile(picture)).Pixel(52, 37).r * 255, 178, 1) << "the lord's crest";
+    EXPECT_THAT(PlayIn("harbour", Tap(26, 1150, 80)), ElementsAre(HasSubstr("taxes")));
 }
 
 TEST_F(SampleScenes, ARealMouseDragPansTheCityAndTheWheelZoomsIt) {

@@ -1,5 +1,7 @@
 #include <filesystem>
+#include <map>
 #include <set>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -9,7 +11,6 @@
 #include "platform/base/files.h"
 #include "platform/device/device_info.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/pipeline.h"
 #include "platform/scene/scene.h"
 #include "support/console_capture.h"
 #include "support/locations.h"
@@ -40,15 +41,20 @@ struct Holdings {
     std::int64_t heapBytes = MeasureMemory().allocated;
 };
 
+template <class T>
+T Least(std::span<const Holdings> rounds, T Holdings::*what) {
+    return std::ranges::min(rounds, {}, what).*what;
+}
+
 /// Plays the tour again and again in the running engine, and then quits.
 class Rounds {
 public:
     explicit Rounds(std::size_t count) : _count(count) { holdings.reserve(count); }
 
     void Start() {
-        // The tour's touches need the whole screen, but the scenes need not fill it with pixels.
-        Service<Pipeline>().renderScale = 0.1f;
         _frames = Engine::Current().At(FramePhase::Input).Subscribe([this] { Step(); });
+        // The tour's touches need the whole screen, but drawing it would take most of the test's time.
+        _drawing = Engine::Current().At(FramePhase::UiTimers).Subscribe([] { Service<Screen>() = {160, 90}; });
         _loads = Service<Scene>().loaded.Subscribe([this](const std::string& name) { ++visits[name]; });
     }
 
@@ -57,6 +63,7 @@ public:
 
 private:
     void Step() {
+        Service<Screen>() = {1280, 720};
         if (_frame == 0) _recording.Load(_tour);
         _recording.PlayUpTo(++_frame);
         // A little later, what the tour's last event collected has been freed.
@@ -71,7 +78,7 @@ private:
     const std::size_t _count;
     std::int64_t _frame = 0;
     InputRecording _recording;
-    Subscription _frames, _loads;
+    Subscription _frames, _drawing, _loads;
 };
 
 using SampleTour = PlayTest;
@@ -97,14 +104,32 @@ TEST_F(SampleTour, LeavesAPictureOfEachSceneAndNoErrorLine) {
 }
 
 TEST_F(SampleTour, RoundAfterRoundNothingPilesUp) {
-    const int count = !Emulator().empty() ? 1 : SANITIZED ? 6 : 50;
+    const int count = !Emulator().empty() ? 1 : SANITIZED ? 3 : 50;
     Rounds rounds(count);
     const PlayOptions options{.package = BuildPath("sample/package"),
                               .run = {.dataFolder = folder / "data", .headless = true, .fixedStep = 0.1f},
-.beforeFrames = [&] { rounds.Start(); }};
-    const ConsoleCapture console;
+                              .beforeFrames = [&] { rounds.Start(); }};
+    ConsoleCapture console;
     ASSERT_EQ(marchland::Play(options), 0);
-    for (const Holdings& h : rounds.holdings) fmt::print("DBG {} {} {} {} {}\n", h.objects, h.deviceObjects, h.deviceBytes, h.openFiles, h.heapBytes);
+    for (const Holdings& h : rounds.holdings)
+        fmt::print("DBG {} {} {} {} {}\n", h.objects, h.deviceObjects, h.deviceBytes, h.openFiles, h.heapBytes);
+    EXPECT_THAT(console.TakeErrors(), IsEmpty());
+    EXPECT_THAT(console.Lines(LogType::Warning), IsEmpty());
+    EXPECT_THAT(rounds.visits, ElementsAre(Pair("1001", 2 * count + 1), Pair("2001", count), Pair("3001", count),
+                                           Pair("4001", count), Pair("5001", count)));
+
+    // A few rounds show no trend, but what they lose is reported by the sanitizer.
+    if (count < 8) return;
+
+    // The first rounds fill the caches and the army. Each figure is taken at its lowest over some rounds, since
+    // the fight is left to chance and the graphics driver frees its own memory when it likes.
+    const std::span<const Holdings> all(rounds.holdings), early = all.subspan(count / 4, count / 4),
+                                                          late = all.last(count / 4);
+    EXPECT_LE(Least(late, &Holdings::objects), Least(early, &Holdings::objects));
+    EXPECT_LE(Least(late, &Holdings::deviceObjects), Least(early, &Holdings::deviceObjects));
+    EXPECT_LE(Least(late, &Holdings::deviceBytes), Least(early, &Holdings::deviceBytes));
+    EXPECT_LE(Least(late, &Holdings::openFiles), Least(early, &Holdings::openFiles));
+    EXPECT_LE(Least(late, &Holdings::heapBytes), Least(early, &Holdings::heapBytes) + 64 * 1024);
 }
 
 }  // namespace

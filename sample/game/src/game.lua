@@ -12,6 +12,7 @@ local SCENES = {"city", "world", "fight", "battle"}
 
 local current -- The scene that was entered last.
 local travelling = false
+local wanted -- The name that was asked for last.
 
 local function bundleOf(scene)
     return "scenes/" .. scene.id .. ".ab"
@@ -28,11 +29,13 @@ local function arrive(name, scene)
     current, travelling = scene, false
     hud.showScene(name, scene)
     scene.enter()
+    game.go(wanted)
 end
 
---- Goes to the scene of that name, unless the game is there or on its way to one.
+--- Goes to the scene of that name, unless the game is there. On its way to another, it goes on from that one.
 function game.go(name)
     local scene = require("scenes." .. name)
+    wanted = name
     if travelling or scene == current then
         return
     end
@@ -43,7 +46,7 @@ function game.go(name)
         if not bundle then
             bundles:DisposeBundle(bundleOf(scene))
             travelling = false
-            print_warn(scene.title .. " could not be loaded")
+            hud.say(scene.title .. " could not be loaded")
             return
         end
         if current then

@@ -112,6 +112,10 @@ local function setUpCamera()
     camera.cameraMoveEvent = function()
         pressed = nil
     end
+    -- A glide would go on at its own height, and undo what the wheel did.
+    camera.cameraSizeEvent = function()
+        camera:CameraStop()
+    end
     Stage.OnTouchEnd(onRelease)
 end
 
@@ -136,7 +140,7 @@ end
 -- The camera and the stage outlive the scene, so they must be told to forget it.
 function city.leave()
     camera:CameraStop()
-    camera.clickEvent, camera.cameraMoveEvent = nil, nil
+    camera.clickEvent, camera.cameraMoveEvent, camera.cameraSizeEvent = nil, nil, nil
     Stage.OnTouchEnd(nil)
     coinTimer:Stop()
     signs, pressed = nil, nil
