@@ -27,6 +27,7 @@ TEST_F(SampleAnimation, TheTourneyIsFoughtToItsEndAndShowsItsScoreboard) {
         local fight, tourney = require("scenes.fight"), require("fight.tourney")
         local hud, switches = require("hud"), {}
         hud.toggle = function(title, _, onChange) switches[title] = onChange end
+        hud.showPurse = function() end
         hud.button = function(title, onClick) switches[title] = onClick end
 
         local function onBoutWon()

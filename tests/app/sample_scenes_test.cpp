@@ -5,6 +5,7 @@
 #include "app/play_test.h"
 #include "platform/base/files.h"
 #include "platform/graphics/image.h"
+#include "platform/math/vector.h"
 #include "support/locations.h"
 #include "support/virtual_display.h"
 

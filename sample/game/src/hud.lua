@@ -2,6 +2,7 @@
 -- Its look is the package "Main", in ui/main/Main_fui.bytes.
 local PACKAGE = "Main"
 local NEWS_SECONDS = 5
+local NARROW = 1024 -- Below this width the bar leaves no room beside it.
 
 local hud = {PACKAGE = PACKAGE}
 
@@ -29,6 +30,23 @@ local function showArms()
     view:GetChild("banner").url = "banner.png"
 end
 
+local function keepCardsApart()
+    local lord, purse, lastSize = view:GetChild("lord"), view:GetChild("purse"), nil
+    Timers.EveryFrame(function()
+        local size = view.size
+        if size == lastSize then
+            return
+        elseif size.x < NARROW then
+            lord:SetPosition(16, 86)
+            purse:SetPosition(16 + purse.size.x, 164)
+        else
+            lord:SetPosition(16, size.y - 16)
+            purse:SetPosition(size.x - 16, size.y - 16)
+        end
+        lastSize = size
+    end)
+end
+
 local function addAction(item, title)
     local action = Packages.Create(PACKAGE, item)
     action.title = title
@@ -51,6 +69,7 @@ function hud.start(scenes, go, onReady)
         end
         addStatsToggle()
         showArms()
+        keepCardsApart()
         onReady()
     end)
 end

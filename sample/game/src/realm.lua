@@ -1,4 +1,4 @@
--- What the player owns. The city earns gold and raises companies with it, and the battle needs them.
+-- What the player owns. Taxes, prizes and loot bring gold, and gold raises the companies that the battle needs.
 local hud = require("hud")
 
 local realm = {COMPANY_PRICE = 50, MOST_COMPANIES = 6, gold = 40, companies = 3}

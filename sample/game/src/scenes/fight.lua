@@ -1,5 +1,6 @@
 -- The tourney. Its camera pans and zooms by itself, within the limit set here; a tap calls down a comet.
 local hud = require("hud")
+local realm = require("realm")
 local scoreboard = require("fight.scoreboard")
 local sparks = require("fight.sparks")
 local tourney = require("fight.tourney")
@@ -9,6 +10,7 @@ local fight = {id = 3001, title = "Fight"}
 -- The ground that the camera may show.
 local LIMIT = {Vector3.new(-33, 0, -25), Vector3.new(33, 0, -25), Vector3.new(33, 0, 34), Vector3.new(-33, 0, 34)}
 local TAP_SLACK = 0.3 -- How far a finger may drag the camera and still be tapping.
+local PRIZE = 25
 
 local cameras = CameraManager.Instance
 
@@ -47,6 +49,15 @@ local function onFrame()
     sparks.update(App.deltaTime)
 end
 
+local function onBoutWon(team)
+    if team and team.name == "Blue" then
+        realm.earn(PRIZE)
+        hud.say(("Your knights win the bout, and %d gold!"):format(PRIZE))
+    else
+        hud.say(team and team.name .. " wins the bout!" or "Nobody is left standing!")
+    end
+end
+
 local function addControls()
     local frozen, hurried = false, false
     local function setPace()
@@ -67,13 +78,11 @@ end
 
 function fight.enter()
     setUpCamera()
-    tourney.start(function(team)
-        hud.say(team and team.name .. " wins the bout!" or "Nobody is left standing!")
-    end)
+    tourney.start(onBoutWon)
     cameras:RegisterLuaCallback(onTouch)
     everyFrame = Timers.EveryFrame(onFrame)
     addControls()
-    hud.say("Tap the field to call down a comet")
+    hud.say("Your knights wear blue. Tap the field to help them with a comet")
 end
 
 function fight.leave()
