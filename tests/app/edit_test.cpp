@@ -58,6 +58,7 @@ protected:
 };
 
 TEST_F(EditInAWindow, AMapIsAddedPaintedSavedAndFoundAgain) {
+    if (!Emulator().empty()) GTEST_SKIP() << "too many pixels for an emulator";
     // Every commit hangs for as long as the test lasts.
     SetClient(fmt::format("while [ -d '{}' ]; do sleep 1; done", project));
     MakeFolders("out");

@@ -1,4 +1,5 @@
 #include "editor/editor_test.h"
+#include "support/locations.h"
 
 namespace marchland::editor {
 namespace {
@@ -40,7 +41,9 @@ TEST_F(Saving, AClientThatFailsOrIsMissingGetsOneWarning) {
     RemoveFile("bin/TortoiseProc.exe");
     Click("buildBtn3");
     RunUntil([&] { return warnings().size() >= 2; });
-    EXPECT_THAT(warnings(), ElementsAre(HasSubstr("status 3"), HasSubstr("cannot start TortoiseProc.exe")));
+    // An emulator learns that a program is missing only from the status that its child ends with.
+    const char* missing = Emulator().empty() ? "cannot start TortoiseProc.exe" : "status 127";
+    EXPECT_THAT(warnings(), ElementsAre(HasSubstr("status 3"), HasSubstr(missing)));
 }
 
 TEST_F(Saving, AFailedWriteIsReportedAndCostsNoOtherLayer) {
