@@ -38,8 +38,9 @@ void ServerLog::Start(const std::string& host, int port) {
 }
 
 void ServerLog::Stop() {
+    const std::lock_guard lock(_lock);
     enabled = false;
-    Close();
+    Disconnect();
 }
 
 void ServerLog::Send(std::string_view text) {
