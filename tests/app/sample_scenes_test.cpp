@@ -91,12 +91,12 @@ TEST_F(SampleScenes, ARealMouseDragPansTheCityAndTheWheelZoomsIt) {
     game.WaitForOutput("waiting");
     display.FindWindow();
 
-    display.MoveTo(350, 150);
+    display.MoveTo(350, 220);
     display.Xdotool({"mousedown", "1"});
-    for (const int x : {300, 250, 200}) display.MoveTo(x, 150);
+    for (const int x : {300, 250, 200}) display.MoveTo(x, 220);
     display.Xdotool({"mouseup", "1"});
     game.WaitForOutput("panned");
-    for (int notch = 0; notch < 3; ++notch) display.Click(200, 150, 4);
+    for (int notch = 0; notch < 3; ++notch) display.Click(200, 220, 4);
     game.WaitForOutput("zoomed");
     EXPECT_EQ(game.Kill().errors, "");
 }

@@ -8,11 +8,11 @@
 #include "app/input_recording.h"
 #include "app/play.h"
 #include "app/play_test.h"
+#include "platform/base/console.h"
 #include "platform/base/files.h"
 #include "platform/device/device_info.h"
 #include "platform/graphics/graphics.h"
 #include "platform/scene/scene.h"
-#include "support/console_capture.h"
 #include "support/locations.h"
 
 namespace marchland {
@@ -34,15 +34,14 @@ std::int64_t LengthOf(const std::string& tour) {
 
 /// What the process holds at the end of a round.
 struct Holdings {
-    std::size_t objects = Object::LiveCount();
+    std::int64_t objects = static_cast<std::int64_t>(Object::LiveCount());
     std::int64_t deviceObjects = Graphics::DeviceObjectCount();
     std::int64_t deviceBytes = Graphics::DeviceBytes();
-    std::ptrdiff_t openFiles = std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+    std::int64_t openFiles = std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
     std::int64_t heapBytes = MeasureMemory().allocated;
 };
 
-template <class T>
-T Least(std::span<const Holdings> rounds, T Holdings::*what) {
+std::int64_t Least(std::span<const Holdings> rounds, std::int64_t Holdings::*what) {
     return std::ranges::min(rounds, {}, what).*what;
 }
 
@@ -111,25 +110,27 @@ TEST_F(SampleTour, RoundAfterRoundNothingPilesUp) {
     const PlayOptions options{.package = BuildPath("sample/package"),
                               .run = {.dataFolder = folder / "data", .headless = true, .fixedStep = 0.1f},
                               .beforeFrames = [&] { rounds.Start(); }};
-    ConsoleCapture console;
-    ASSERT_EQ(marchland::Play(options), 0);
-    EXPECT_THAT(console.TakeErrors(), IsEmpty());
-    EXPECT_THAT(console.Lines(LogType::Warning), IsEmpty());
+    // A capture of the whole console would itself pile up.
+    Console::Redirect([](LogType type, std::string_view text, std::string_view) {
+        if (type != LogType::Info) ADD_FAILURE() << text;
+    });
+    EXPECT_EQ(marchland::Play(options), 0);
+    Console::Redirect(nullptr);
+    ASSERT_EQ(rounds.holdings.size(), count);
     EXPECT_THAT(rounds.visits, ElementsAre(Pair("1001", 2 * count + 1), Pair("2001", count), Pair("3001", count),
                                            Pair("4001", count), Pair("5001", count)));
-
     // A few rounds show no trend, but what they lose is reported by the sanitizer.
-    if (count < 8) return;
+    if (count < 50) return;
 
-    // The first rounds fill the caches and the army. Each figure is taken at its lowest over some rounds, since
-    // the fight is left to chance, and the purse comes to show more digits.
-    const std::span<const Holdings> all(rounds.holdings), early = all.subspan(count / 4, count / 4),
-                                                          late = all.last(count / 4);
-    EXPECT_LE(Least(late, &Holdings::objects), Least(early, &Holdings::objects) + 12);
-    EXPECT_LE(Least(late, &Holdings::deviceObjects), Least(early, &Holdings::deviceObjects));
-    EXPECT_LE(Least(late, &Holdings::deviceBytes), Least(early, &Holdings::deviceBytes) + 4096);
-    EXPECT_LE(Least(late, &Holdings::openFiles), Least(early, &Holdings::openFiles));
-    EXPECT_LE(Least(late, &Holdings::heapBytes), Least(early, &Holdings::heapBytes) + 64 * 1024);
+    // The first rounds fill the caches and the army. Each figure is taken at its lowest over some rounds, since the
+    // fight is left to chance and the driver frees its memory late. The purse comes to show more digits.
+    const std::span<const Holdings> all(rounds.holdings), early = all.subspan(8, 16), late = all.last(16);
+    const auto growth = [&](auto what) { return Least(late, what) - Least(early, what); };
+    EXPECT_LE(growth(&Holdings::objects), 12);
+    EXPECT_LE(growth(&Holdings::deviceObjects), 0);
+    EXPECT_LE(growth(&Holdings::deviceBytes), 4096);
+    EXPECT_LE(growth(&Holdings::openFiles), 0);
+    EXPECT_LE(growth(&Holdings::heapBytes), 64 * 1024);
 }
 
 }  // namespace
