@@ -2259,7 +2259,7 @@ function WorldManager:DisposeScene(sceneType) end
 ---What a touch in the city is on.
 ---@enum CitySceneClickType
 CitySceneClickType = {
-    building = 1, -- A UI object tagged "CityBuilding".
+    building = 1, -- A UI object that is itself tagged "CityBuilding"; its ancestors' tags do not count.
     ui = 2, -- Any other UI object.
     other = 3, -- The scene.
     max = 4, -- Never reported.
@@ -2376,7 +2376,7 @@ function CityCamera:CameraStop() end
 ---Tells `clickEvent` what the touch is on.
 function CityCamera:ClickCityObj() end
 
----Tags an object and all its descendants.
+---Tags an object and all its descendants, so that a touch on any of them counts as one on a building.
 ---@param root Transform
 ---@param tag string
 function CityCamera:getchiild(root, tag) end
@@ -2408,8 +2408,8 @@ function CityCamera:FollowTouchPoint(unused) end
 ---@field _zoomPos number From 0 to 1 after a wheel step; the field of view after a pinch has begun.
 ---@field xSen number The factor of every move (0.01).
 ---@field ySen number A further factor of moves ahead (2).
----@field buildingTag string UI objects with this tag do not count as UI ("CityBuilding").
----@field isTouchUINotWorldObj boolean The touch is on a UI object without that tag. Read-only.
+---@field buildingTag string UI objects that carry this tag themselves do not count as UI ("CityBuilding").
+---@field isTouchUINotWorldObj boolean The touch is on a UI object that does not carry that tag itself. Read-only.
 WorldCamera = {}
 
 ---Starts listening to touches. It runs by itself when the camera is switched on.

@@ -126,7 +126,7 @@ void BindWidgetTree(lua::Binder& lua) {
         .Property<&Widget::Alpha, &Widget::SetAlpha>("alpha")
         .Property<&Widget::IsTouchable, &Widget::SetTouchable>("touchable")
         .Property<&FillColor, &SetFillColor>("fillColor")
-        .Property<&Widget::Tag, &SetTag>("tag")
+        .Property<&Widget::InheritedTag, &SetTag>("tag")
         .Property<&Widget::Parent>("parent")
         .Property<&Widget::DisplayObject>("displayObject")
         .Method<&SetPosition>("SetPosition")

@@ -12,7 +12,7 @@ bool IsTouchOnUI() {
 bool IsTouchOnUIOtherThan(std::string_view tag) {
     if (!IsTouchOnUI()) return false;
     const ui::Widget* target = Service<ui::Stage>().TouchTarget();
-    return !target || target->Tag() != tag;
+    return !target || target->OwnTag() != tag;
 }
 
 TouchManager::TouchManager() {

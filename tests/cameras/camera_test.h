@@ -7,6 +7,7 @@
 #include "platform/device/screen.h"
 #include "platform/graphics/camera.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/container.h"
 #include "platform/ui/graph.h"
 #include "platform/ui/stage.h"
 #include "support/engine_test.h"
@@ -79,6 +80,22 @@ protected:
         Service<ui::Stage>().Root().AddChild(*widget);
         widget->DisplayObject().tag = tag;
         return corner + Vector2(25, 25);
+    }
+
+    /// Puts a UI object tagged "CityBuilding" on the screen, with an untagged child over its right half. Returns a
+    /// point on the object's own part, and one on the child.
+    std::pair<Vector2, Vector2> AddBuildingWithUntaggedChild(Vector2 corner) {
+        const auto building = Make<ui::Container>();
+        building->EditBox();
+        building->SetSize({100, 100});
+        building->SetPosition(corner);
+        building->DisplayObject().tag = "CityBuilding";
+        const auto child = Make<ui::Graph>();
+        child->DrawRect({50, 100}, 0, WHITE, WHITE);
+        child->SetPosition({50, 0});
+        building->AddChild(*child);
+        Service<ui::Stage>().Root().AddChild(*building);
+        return {corner + Vector2(25, 50), corner + Vector2(75, 50)};
     }
 
     CameraManager& cameras = CameraManager::Instance();

@@ -131,6 +131,28 @@ TEST_F(City, TouchesAreClassifiedAndOnlyASingleOneOnTheSceneIsPicked) {
     EXPECT_THAT(picks, ElementsAre(Near({250, 0, 250}, 0.01f)));
 }
 
+TEST_F(City, OnlyAWidgetThatCarriesTheTagItselfCountsAsABuilding) {
+    CityCamera& city = Orthographic();
+    std::vector<int> kinds;
+    city.clickEvent = [&](int kind) { kinds.push_back(kind); };
+    const auto [onBuilding, onChild] = AddBuildingWithUntaggedChild({0, 0});
+
+    Tap(onBuilding);
+    Tap(onChild);
+    EXPECT_THAT(kinds, ElementsAre(1, 2));
+
+    const Vector3 start = place.Position();
+    Drag(onChild, {100, 0});
+    EXPECT_THAT(place.Position(), Near(start)) << "a drag from the child is a drag on the UI";
+    Drag(onBuilding, {100, 0});
+    EXPECT_GT(glm::distance(place.Position(), start), 1) << "a drag from the building pans the city";
+
+    const float size = camera.orthographicSize;
+    Move(onChild);
+    TurnWheel(0.5f, 3);
+    EXPECT_FLOAT_EQ(camera.orthographicSize, size) << "the wheel over the child zooms nothing";
+}
+
 TEST_F(City, TheEdgeFollowScrollsAtItsLimitedSpeedDespiteTheLock) {
     CityCamera& city = Perspective();
     const Vector3 start = place.Position();

@@ -209,7 +209,14 @@ void Widget::PlaceDisplayObject() {
     _displayObject->SetLayer(panel ? panel->GetSceneObject().Layer() : Layers::UI);
 }
 
-const std::string& Widget::Tag() const {
+const std::string& Widget::OwnTag() const {
+    static const std::string NO_TAG;
+    const SceneObject* object = _displayObject.Get();
+    if (object && !object->tag.empty()) return object->tag;
+    return _panel ? _panel->GetSceneObject().tag : NO_TAG;
+}
+
+const std::string& Widget::InheritedTag() const {
     static const std::string NO_TAG;
     for (const Widget* widget = this; widget; widget = widget->_parent) {
         const SceneObject* object = widget->_displayObject.Get();

@@ -98,8 +98,11 @@ public:
     /// The scene object that stands for the widget, by which it is named and tagged. It is made on first use, beneath
     /// the object of the panel that shows the widget in the world, if any.
     SceneObject& DisplayObject();
-    /// The tag of its display object; while it has none, that of its nearest ancestor's, or of its panel's object.
-    const std::string& Tag() const;
+    /// The tag of the scene object that stands for the widget itself: its display object's, or for the content of a
+    /// world panel, while that carries none, the panel's object's. Its ancestors' tags do not count.
+    const std::string& OwnTag() const;
+    /// Its own tag; while it has none, that of its nearest tagged ancestor, or of its panel's object.
+    const std::string& InheritedTag() const;
 
     /// While any requester asks for it, the widget is also drawn into a texture of its size, from the next frame on.
     /// A requester leaves as often as it entered.

@@ -202,7 +202,7 @@ TEST_F(UiDrawingTest, PanelsAreTouchedThroughTheHitTestCameraAndCarryTheirObject
     ASSERT_EQ(panelAt({25, 20}), &far);
     Widget& hit = *stage.WidgetAt({25, 20});
     EXPECT_EQ(hit.DisplayObject().GetTransform().Parent(), &far.GetTransform());
-    EXPECT_EQ(hit.Tag(), "CityBuilding");
+    EXPECT_EQ(hit.InheritedTag(), "CityBuilding");
     far.GetSceneObject().Destroy();
     RunFrames();
     EXPECT_EQ(panelAt({25, 20}), nullptr);
