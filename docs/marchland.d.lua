@@ -2992,7 +2992,8 @@ ScreenBlurEffect = {}
 ---@param callback? fun(screenshot: RenderTexture) Replaces a pending one. Call `GiveBack` when the picture has served.
 function ScreenBlurEffect:EnableBlurRender(type, data, callback) end
 
----The same, but a screenshot is of the finished screen, UI and all, at the end of this frame.
+---The same, and when no camera on the object answers the screenshot first with its own image, which holds no UI,
+---it is of the finished screen, UI and all, at the end of this frame.
 ---@param type BlurType
 ---@param data? BlurData
 ---@param callback? fun(screenshot: RenderTexture)

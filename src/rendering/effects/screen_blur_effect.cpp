@@ -76,13 +76,12 @@ void ScreenBlurEffect::ProcessImage(RenderTexture& source, RenderTexture& destin
         return Graphics::Blit(*blurred, destination);
     }
     Graphics::Blit(source, destination);
-    const bool captureWaits = _captureTicket.use_count() > 1;
-    if (canBlur && WantsScreenshot() && !captureWaits) TakeScreenshot(source);
+    // The camera answers first, so a capture waiting for the end of the frame finds the request gone.
+    if (canBlur && WantsScreenshot()) TakeScreenshot(source);
 }
 
 Routine ScreenBlurEffect::Capture(Handle<ScreenBlurEffect> effect) {
     if (!effect) co_return;
-    const std::shared_ptr<bool> ticket = effect->_captureTicket;
     co_await EndOfFrame();
     if (!effect || !effect->WantsScreenshot()) co_return;
     if (!effect->blur_mat) Fail("the ScreenBlurEffect of \"{}\" has no blur_mat", effect->GetSceneObject().name);

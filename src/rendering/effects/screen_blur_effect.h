@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 
 #include "platform/base/callback.h"
@@ -45,8 +44,9 @@ public:
     void EnableBlurRender(BlurType blur_type, const std::optional<BlurData>& data = {}, Receiver callback = {});
     /// The same, and starts CaptureBlur().
     void EnableBlurRenderCapture(BlurType blur_type, const std::optional<BlurData>& data = {}, Receiver callback = {});
-    /// A routine that answers a request for a screenshot with the finished screen, UI and all, at the end of the frame;
-    /// the camera leaves that request to it. Any component may run it, and it does nothing once the effect is gone.
+    /// A routine that answers a request for a screenshot with the finished screen, UI and all, at the end of the frame,
+    /// unless a camera on the effect's object has answered it before with its own image, which holds no UI. Any
+    /// component may run it, and it does nothing once the effect is gone.
     Routine CaptureBlur() { return Capture(this); }
     /// Drops the requests and disables the component. The callback stays.
     void DisabledBlurRender();
@@ -84,8 +84,6 @@ private:
     bool is_support = false;
     BlurData _settings = DEFAULTS;
     Receiver blur_callback;
-    /// Each capture holds a copy while it waits, which also goes when its routine is stopped.
-    std::shared_ptr<bool> _captureTicket = std::make_shared<bool>();
 };
 
 }  // namespace marchland

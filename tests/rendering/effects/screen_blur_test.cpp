@@ -65,14 +65,23 @@ TEST_F(ScreenBlur, AScreenshotIsReducedAndLeavesTheScreenSharp) {
     EXPECT_EQ(shots[2]->Width(), 1);
 }
 
-TEST_F(ScreenBlur, ACaptureHoldsWhatLaterCamerasDraw) {
+TEST_F(ScreenBlur, OnACameraTheCaptureHandsOverItsImageElseTheFinishedScreen) {
+    // A camera drawn later, as the UI is, covers the whole screen in red.
     Camera& later = AddPixelCamera();
     later.order = 1;
     later.backgroundColor = RED;
+    auto& cameraless = SceneObject::New("Cameraless").AddComponent<ScreenBlurEffect>();
+    cameraless.blur_mat = effect.blur_mat;
+
     effect.EnableBlurRenderCapture(BlurType::ScreenShot, {}, keep);
-    RunFrames();
-    ASSERT_EQ(shots.size(), 1u);
-    EXPECT_THAT(shots[0]->ReadPixels().Pixel(15, 15), IsColor(RED));
+    cameraless.EnableBlurRenderCapture(BlurType::ScreenShot, {}, keep);
+    RunFrames(2);
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_THAT(shots[0]->ReadPixels().Pixel(15, 15), IsColor(BLACK)) << "the camera's own image, without the red";
+    EXPECT_THAT(shots[1]->ReadPixels().Pixel(15, 15), IsColor(RED));
+    for (const ScreenBlurEffect* each : {&effect, &cameraless}) {
+        EXPECT_FALSE(each->IsEnabled() || each->render_blur_screenShot || each->render_blur_effect);
+    }
 }
 
 TEST_F(ScreenBlur, EveryTargetGoesBackButThoseHandedOver) {
