@@ -130,13 +130,38 @@ std::string ToLower(std::string_view text) {
 }
 
 char32_t TakeCodePoint(std::string_view& text) {
-    constexpr std::size_t LONGEST_SEQUENCE = 4;
-    const std::string_view head = text.substr(0, LONGEST_SEQUENCE);
-    auto next = head.begin();
-    const bool valid = utf8::find_invalid(head.begin(), head.end()) != head.begin();
-    const char32_t codePoint = valid ? utf8::unchecked::next(next) : REPLACEMENT;
-    text.remove_prefix(valid ? static_cast<std::size_t>(next - head.begin()) : 1);
-    return codePoint;
+    const auto byteAt = [&](std::size_t index) { return static_cast<unsigned char>(text[index]); };
+    const unsigned char lead = byteAt(0);
+    if (lead < 0x80) {
+        text.remove_prefix(1);
+        return lead;
+    }
+    // The length of a well-formed sequence that begins with this byte, and the range that its second byte must lie in;
+    // every later byte lies in 80 to BF. A lead byte that begins none has length 0.
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // shorter forms
+        if (lead == 0xED) high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;   // shorter forms
+        if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
+    }
+    char32_t codePoint = lead & (0x7F >> length);
+    std::size_t taken = 1;
+    for (; taken < length && taken < text.size(); ++taken) {
+        const unsigned char next = byteAt(taken);
+        if (next < low || next > high) break;
+        codePoint = codePoint << 6 | (next & 0x3F);
+        low = 0x80, high = 0xBF;
+    }
+    // A sequence cut short goes as a whole, so that the byte that cut it begins the next character.
+    text.remove_prefix(taken);
+    return taken == length ? codePoint : REPLACEMENT;
 }
 
 void AppendCodePoint(std::string& text, char32_t codePoint) {

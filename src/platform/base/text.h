@@ -26,7 +26,8 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 /// Lowers ASCII letters and leaves the rest.
 std::string ToLower(std::string_view text);
 
-/// Takes the first character off a text that is not empty. Invalid bytes read as U+FFFD.
+/// Takes the first character off a text that is not empty. Each longest run of bytes that begins a well-formed
+/// sequence but does not finish it, or else a single byte that begins none, reads as one U+FFFD.
 char32_t TakeCodePoint(std::string_view& text);
 void AppendCodePoint(std::string& text, char32_t codePoint);
 /// Whatever is invalid becomes U+FFFD.

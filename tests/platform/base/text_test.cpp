@@ -37,9 +37,29 @@ TEST(Text, FilesDecodeByTheirMarkAndBadBytesAreReplaced) {
         {"\xFE\xFF\x57\xCE\xD8\x3D\x00\x21\x00"s, "城\uFFFD!\uFFFD"},
         {"\xFF\xFE\0\0\x00\xF6\x01\0"s, "😀"},
         {"\0\0\xFE\xFF\0\x11\0\0"s, "\uFFFD"},
-        {"a\xC0\x80z\xE5\x9F", "a\uFFFD\uFFFDz\uFFFD\uFFFD"},
+        {"a\xC0\x80z\xE5\x9F", "a\uFFFD\uFFFDz\uFFFD"},
     };
     for (const auto& [bytes, text] : cases) EXPECT_EQ(DecodeText(bytes), text);
+}
+
+TEST(Text, EachLongestBrokenSequenceReadsAsOneReplacement) {
+    // The expected characters are what Python's decode("utf-8", errors="replace") gives.
+    const std::pair<std::string, std::u32string> cases[] = {
+        {"\xE2\x82\x41", U"\uFFFDA"},
+        {"\xF0\x9F\x98", U"\uFFFD"},
+        {"\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"\xF1\x80\x80\xC3\x88", U"\uFFFD\u00C8"},
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+        {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
+        {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"\xC3", U"\uFFFD"},
+        {"\x7F\x80\xFF", U"\u007F\uFFFD\uFFFD"},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        std::u32string read;
+        for (std::string_view rest = bytes; !rest.empty();) read += TakeCodePoint(rest);
+        EXPECT_EQ(read, expected) << testing::PrintToString(bytes);
+    }
 }
 
 TEST(Md5, AgreesWithThePublishedDigests) {

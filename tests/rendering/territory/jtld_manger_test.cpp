@@ -45,6 +45,17 @@ TEST_F(JtldMangerTest, DecodesReadyMadeBandsAndRectanglesInTwoVariants) {
     EXPECT_EQ(territories.CreateJtldLodMesh(id, -5)->Vertices().front(), Vector3(-100, 0, 5));
 }
 
+TEST_F(JtldMangerTest, ABrokenCharacterIsOneReplacementAndTheRestOfTheBufferStaysInStep) {
+    // E2 82 begins a character that 41 cuts short: one U+FFFD, then "A", as Python's decoder reads it.
+    const std::string first = PairBlock({{0, 0}, {10, 10}}) + NO_ITEMS + BlockCount(2) + "\xE2\x82\x41";
+    const std::string second = PairBlock({{10, 20}}) + NO_ITEMS + BlockCount(1) + "\x05";
+    const int id = territories.DecodeData(first + second + NO_RECTANGLES + NO_RECTANGLES);
+    EXPECT_THAT(territories.CreateJtldMesh(id, 1)->Uvs(), ElementsAre(Vector2(0xFFFD, 0), Vector2('A', 0)));
+    const Handle<Mesh> band = territories.CreateJtldMesh(id, 0);
+    EXPECT_THAT(band->Vertices(), ElementsAre(Vector3(1, 0, 2)));
+    EXPECT_THAT(band->Uvs(), ElementsAre(Vector2(5, 0)));
+}
+
 TEST_F(JtldMangerTest, ADamagedBufferUsesUpNoIdAndIdsAreNeverReused) {
     const std::string bands = THREE_POINTS + IntegerBlock({0, 1, 2}) + BlockCount(3) + "a\xC3\x88z" + NO_BAND;
     const std::string whole = bands + Rectangle(1, 1) + Rectangle(2, 1);
