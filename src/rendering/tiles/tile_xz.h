@@ -7,7 +7,8 @@
 
 namespace marchland {
 
-/// Puts the z index in place of "{0}" and the x index in place of "{1}". Any other hole is an Error.
+/// Puts the z index in place of "{0}" and the x index in place of "{1}", in plain decimal; "{{" and "}}" stand for
+/// braces. Any other hole, "{}" among them, is an Error.
 std::string FormatTileName(const std::string& format, int x, int z);
 
 /// A tile, and where its record is found.

@@ -121,7 +121,10 @@ TEST_F(LineTileTest, DescriptorsAreMadeOnceAndNamedByRowThenColumn) {
     EXPECT_EQ(tile.id, 50003);
     EXPECT_EQ(tile.abPath, "map/5_3.ab");
     EXPECT_EQ(tile.templatePath, "tile_3_5");
-    EXPECT_THAT(FailureOf([] { TileXZ("{xIndex}.ab", "", 1).GetItem(0, 0); }), HasSubstr("{xIndex}.ab"));
+    for (const char* refused : {"b/{}.ab", "{xIndex}.ab", "{2}.ab", "{0:x}.ab", "{ 0}", "{0", "0}"}) {
+        EXPECT_THAT(FailureOf([&] { TileXZ(refused, "", 1).GetItem(0, 0); }), HasSubstr(refused)) << refused;
+    }
+    EXPECT_EQ(TileXZ("{{{1}}}/{0}{0}", "", 1).GetItem(-12, 340).abPath, "{-12}/340340");
 }
 
 TEST_F(LineTileTest, AFootprintStopsAtTheFirstCornerThatMissesTheGround) {
