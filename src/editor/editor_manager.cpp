@@ -75,10 +75,14 @@ void EditorManager::RefreshLT() {
 
 void EditorManager::darwQuads(int posX, int posZ) {
     const Cell corner{posX, posZ};
-    const CellRange stroke{corner, corner + Cell{drawType, drawType} - Cell{1, 1}};
-    stroke.Within(showType == LayerKind::Big ? BIG_MAX_NUM : MAX_NUM).ForEach([this](Cell cell) {
-        drawOne(cell.Key());
-    });
+    const CellRange stroke =
+        CellRange{corner, corner + Cell{drawType, drawType} - Cell{1, 1}}.Within(showType == LayerKind::Big ? BIG_MAX_NUM
+                                                                                                         : MAX_NUM);
+    // Refused whole before it begins, so that no stroke is left half-painted.
+    if (stroke.Count() > LARGEST_PAINT) {
+        return showKey(fmt::format("范围过大 One stroke paints at most {} cells; make the brush smaller", LARGEST_PAINT));
+    }
+    stroke.ForEach([this](Cell cell) { drawOne(cell.Key()); });
 }
 
 void EditorManager::drawOne(CellKey zuobiao) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ public:
     /// The side of the small and LT windows.
     static constexpr int ROW = 36;
     static constexpr int LARGEST_ROW_BIG = 150;
+    /// The most cells that one stroke of the brush, or one rectangle fill, paints. A mistyped side or corner must not
+    /// exhaust the memory with a map unsaved.
+    static constexpr std::int64_t LARGEST_PAINT = 4096 * 4096;
 
     static EditorManager& Instance();
 
@@ -33,7 +37,8 @@ public:
     /// Moves the windows to the middle of the view, and repaints them.
     void changeQuads();
 
-    /// A stroke of the brush, whose lowest corner is that cell, or big cell. It stops at the map's edges.
+    /// A stroke of the brush, whose lowest corner is that cell, or big cell. It stops at the map's edges. A stroke of
+    /// more than LARGEST_PAINT cells within them paints nothing and says so in a toast.
     void darwQuads(int posX, int posZ);
     /// Paints the cell in the layer that is edited, even beyond the map's edges.
     void drawOne(CellKey zuobiao);

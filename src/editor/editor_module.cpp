@@ -163,8 +163,8 @@ void EditorModule::docreat4BtnClick() {
     if (!first || !last) return;
     // The keys of other coordinates would be those of other cells.
     const CellRange range = CellRange{*first, *last}.Within(KEY_STRIDE);
-    if (range.Count() > LARGEST_FILL) {
-        return Editor().showKey(fmt::format("范围过大 One fill paints at most {} cells", LARGEST_FILL));
+    if (range.Count() > EditorManager::LARGEST_PAINT) {
+        return Editor().showKey(fmt::format("范围过大 One fill paints at most {} cells", EditorManager::LARGEST_PAINT));
     }
     range.ForEach([](Cell cell) { Editor().drawOne(cell.Key()); });
 }

@@ -12,9 +12,6 @@ class CameraRay;
 /// The editor panel: the layer, the brush, the rectangle fill, the minimap and the save button.
 class EditorModule final : public Panel {
 public:
-    /// The most cells that one fill paints. A mistyped corner must not exhaust the memory with a map unsaved.
-    static constexpr std::int64_t LARGEST_FILL = 4096 * 4096;
-
     /// The key of the cell under a point of the ground.
     static CellKey xz2Pos(float x, float z);
     /// Orders keys by x and then by z: below 0 when `a` comes first.

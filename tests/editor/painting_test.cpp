@@ -12,6 +12,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Pair;
+using testing::SizeIs;
 
 class Painting : public EditorTest {
 protected:
@@ -91,6 +92,21 @@ TEST_F(Painting, TheBrushPaintsEachLayerUpToTheMapsEdge) {
     Click("Updates");
     Enter("showInput", "8");
     EXPECT_EQ(LookAt(Editor().bigObjes, {15, 2}).label, "5,8");
+}
+
+TEST_F(Painting, AStrokeOfTooManyCellsIsRefusedWhole) {
+    OpenMap(5000);
+    Click("Mark");
+    Enter("numTxt", "10000");
+    PaintAt(0.5f, 0.5f);
+    EXPECT_THAT(Toast(), HasSubstr("at most 16777216 cells"));
+    EXPECT_THAT(Editor().cfgMap.Entries(), IsEmpty());
+
+    Enter("numTxt", "2");
+    PaintAt(0.5f, 0.5f);
+    EXPECT_THAT(Editor().cfgMap.Entries(), SizeIs(4));
+    Click("buildBtn3");
+    EXPECT_THAT(ReadFile(CONFIG + "sceneObj_2001Cfg.json"), HasSubstr("10001"));
 }
 
 TEST_F(Painting, ABigCellWithNoAttributesLeftIsRemoved) {
