@@ -21,8 +21,14 @@ void GenCfgUtil::GenSceneMapIdCfg() {
     if (!sceneMapId) sceneMapId = Service<Preferences>().GetText(PREFERENCE);
     const std::optional<std::string> folder = ConfigFolder();
     if (!folder) return;
-    _fileIsUnusable = true;
-    std::optional<SceneList> list = ReadIfPresent(*folder + std::string(SCENE_LIST_FILE), ParseSceneList);
+    std::optional<SceneList> list;
+    try {
+        list = ReadIfPresent(*folder + std::string(SCENE_LIST_FILE), ParseSceneList);
+    } catch (...) {
+        // The file stays as it is until a read succeeds, so that a save does not overwrite what it could not read.
+        _fileIsUnusable = true;
+        throw;
+    }
     _fileIsUnusable = false;
     if (!list) return;
     sceneMapIdCfg = std::move(*list);

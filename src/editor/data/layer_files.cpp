@@ -31,7 +31,7 @@ CellLayer<Value> ParseLayer(std::string_view bytes, int side, Read read) {
 
 /// As Json::Indented() would, but without first making a value of each of what may be millions of cells.
 template <class Value, class Write>
-std::string FormatEntries(const CellLayer<Value>& layer, Write write) {
+std::string FormatLayerJson(const CellLayer<Value>& layer, Write write) {
     if (layer.Entries().empty()) return "{}";
     std::string text = "{";
     for (const auto& [key, value] : layer.Entries()) {
@@ -53,11 +53,11 @@ TextLayer ParseTextLayer(std::string_view bytes, int side) {
 }
 
 std::string FormatLayer(const NumberLayer& layer) {
-    return FormatEntries(layer, [](std::int32_t value) { return std::to_string(value); });
+    return FormatLayerJson(layer, [](std::int32_t value) { return std::to_string(value); });
 }
 
 std::string FormatLayer(const TextLayer& layer) {
-    return FormatEntries(layer, [](const std::string& value) { return Json(value).Indented(); });
+    return FormatLayerJson(layer, [](const std::string& value) { return Json(value).Indented(); });
 }
 
 MapLayers LoadLayers(const std::string& folder, const std::string& id, int side) {

@@ -9,7 +9,7 @@ namespace marchland::editor {
 namespace {
 
 template <class Value, class Write>
-std::string FormatEntries(std::string_view name, const CellLayer<Value>& layer, int side, Write write) {
+std::string FormatLuaTable(std::string_view name, const CellLayer<Value>& layer, int side, Write write) {
     std::string text = fmt::format("local {0} = {1}{{{1}", name, LINE_END);
     for (const auto& [key, value] : layer.Entries()) {
         if (!Cell::OfKey(key).IsWithin(side)) continue;
@@ -65,11 +65,11 @@ std::vector<ExportFolder> ParseFolderList(std::string_view bytes) {
 }
 
 std::string FormatModule(std::string_view name, const NumberLayer& layer, int side) {
-    return FormatEntries(name, layer, side, [](CellKey, std::int32_t value) { return std::to_string(value); });
+    return FormatLuaTable(name, layer, side, [](CellKey, std::int32_t value) { return std::to_string(value); });
 }
 
 std::string FormatModule(std::string_view name, const TextLayer& layer, int side) {
-    return FormatEntries(name, layer, side, AsLuaList);
+    return FormatLuaTable(name, layer, side, AsLuaList);
 }
 
 void ExportModules(const std::vector<ExportFolder>& folders, const std::string& id, const MapLayers& layers) {
