@@ -132,6 +132,14 @@ Handle<Object> detail::ReadReference(const Json& value, References& references, 
     Fail("expected a {}, got a {}", ClassName(wanted), ClassName(typeid(found)));
 }
 
+void detail::RefuseEnumNumber(int number, const std::type_info& type, std::span<const bool> named) {
+    std::string values;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (named[i]) values += fmt::format("{}{}", values.empty() ? "" : ", ", LOWEST_ENUM_NUMBER + static_cast<int>(i));
+    }
+    Fail("{} is not a value of {}, whose values are {}", number, ClassName(type), values);
+}
+
 std::size_t detail::ElementCount(const Json& array) { return array.AsArray().size(); }
 
 void detail::RequireElementCount(const Json& array, std::size_t count) {

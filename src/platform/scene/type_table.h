@@ -2,8 +2,12 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -119,6 +123,29 @@ struct IsSequence<std::vector<T>> : std::true_type {};
 template <class T, std::size_t N>
 struct IsSequence<std::array<T, N>> : std::true_type {};
 
+/// The numbers that a document's enumeration is checked against. A value outside them is refused as unknown.
+inline constexpr int LOWEST_ENUM_NUMBER = -64;
+inline constexpr int HIGHEST_ENUM_NUMBER = 255;
+
+/// Whether the value has a name in its enumeration. The compiler spells a value in a function's signature by its name
+/// when it has one, and as a cast of its number, "(Kind)7", when it has none.
+template <auto Value>
+constexpr bool IsNamedValue() {
+    constexpr std::string_view spelled = __PRETTY_FUNCTION__;
+    constexpr std::size_t at = spelled.rfind("Value = ");
+    static_assert(at != std::string_view::npos, "the compiler spells signatures in an unknown way");
+    return spelled[at + std::string_view("Value = ").size()] != '(';
+}
+/// Element i tells whether the number LOWEST_ENUM_NUMBER + i is a value of T.
+template <class T, int... Offsets>
+constexpr std::array<bool, sizeof...(Offsets)> NamedNumbers(std::integer_sequence<int, Offsets...>) {
+    return {IsNamedValue<static_cast<T>(LOWEST_ENUM_NUMBER + Offsets)>()...};
+}
+template <class T>
+inline constexpr auto NAMED_NUMBERS =
+    NamedNumbers<T>(std::make_integer_sequence<int, HIGHEST_ENUM_NUMBER - LOWEST_ENUM_NUMBER + 1>());
+[[noreturn]] void RefuseEnumNumber(int number, const std::type_info& type, std::span<const bool> named);
+
 template <class T>
 void Redirect(Handle<T>& field, const Counterparts& counterparts) {
     const auto found = counterparts.find(field.Get());
@@ -135,10 +162,18 @@ void Redirect(T& field, const Counterparts& counterparts) {
 
 }  // namespace detail
 
+/// An enumeration is read as the number of one of its values.
 template <class T>
 void ReadField(T& field, const Json& value, References& references) requires std::is_enum_v<T> {
+    static_assert(!std::is_convertible_v<T, int>, "a document's enumeration is scoped, so that each number has a type");
+    static_assert(std::is_signed_v<std::underlying_type_t<T>> && sizeof(std::underlying_type_t<T>) >= 2,
+                  "a document's enumeration holds every number that it is checked against");
     int number = 0;
     ReadField(number, value, references);
+    const auto& named = detail::NAMED_NUMBERS<T>;
+    const bool known = number >= detail::LOWEST_ENUM_NUMBER && number <= detail::HIGHEST_ENUM_NUMBER &&
+                       named[number - detail::LOWEST_ENUM_NUMBER];
+    if (!known) detail::RefuseEnumNumber(number, typeid(T), named);
     field = static_cast<T>(number);
 }
 

@@ -8,13 +8,16 @@
 
 namespace marchland {
 
+enum class Mood { Calm = 0, Cross = 2 };
+
 struct Note final : Asset {
     static void Describe(TypeTable<Note>& type) {
-        type.Name("Note").Field<&Note::size>("size").Field<&Note::next>("next");
+        type.Name("Note").Field<&Note::size>("size").Field<&Note::next>("next").Field<&Note::mood>("mood");
     }
 
     int size = 7;
     Handle<Object> next;
+    Mood mood = Mood::Calm;
 };
 
 struct Pointer final : Component {

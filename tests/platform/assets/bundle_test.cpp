@@ -24,7 +24,7 @@ protected:
 
 TEST_F(BundleTest, LoadsWhatTheZipToolMade) {
     folder.Write("in/story/hello.txt", std::string(5000, 'x'));
-    folder.Write("in/a.record", R"({"type": "Note", "next": "#story/hello.txt"})");
+    folder.Write("in/a.record", R"({"type": "Note", "next": "#story/hello.txt", "mood": 2})");
     for (const std::string level : {"-0", "-9"}) {
         const std::string path = folder / level + ".ab";
         OutputOf({{"zip", "-r", level, path, "."}, {}, folder / "in"});
@@ -34,6 +34,7 @@ TEST_F(BundleTest, LoadsWhatTheZipToolMade) {
         const auto* note = dynamic_cast<Note*>(bundle->LoadAsset("a.record"));
         EXPECT_EQ(note->name, "a.record");
         EXPECT_EQ(note->size, 7);
+        EXPECT_EQ(note->mood, Mood::Cross);
         EXPECT_EQ(note->next.As<TextAsset>()->bytes, std::string(5000, 'x'));
         EXPECT_EQ(bundle->LoadAsset("story/"), nullptr);
     }
@@ -73,6 +74,8 @@ TEST_F(BundleTest, ABrokenDocumentNamesThePlaceAndLeavesNothingBehind) {
         {R"({"type": "Poem"})", "Poem"},
         {R"({"type": "Note", "size": "big"})", "size: expected a"},
         {R"({"type": "Note", "colour": 1})", "colour: "},
+        {R"({"type": "Note", "mood": 1})", "mood: 1 is not a value of Mood, whose values are 0, 2"},
+        {R"({"type": "Note", "mood": 256})", "mood: 256 is not a value of Mood"},
         {R"({"type": "Note", "next": "#absent"})", "next: there is no asset \"#absent\""},
         {R"({"type": "Note", "next": "far.ab#x"})", "next: the bundle \"far.ab\" is missing"},
         {R"({"type": "Note", "next": "builtin#x"})", "next: there is no asset \"builtin#x\""},
