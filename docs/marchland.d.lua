@@ -347,18 +347,52 @@ function SceneObject:SetScale(x, y, z) end
 ---@param z number
 function SceneObject:LookAt(x, y, z) end
 
+---How a tween eases: the number passed as `ease`.
+---@alias Ease
+---| 0 # OutQuad, as any number not listed here
+---| 1 # Linear
+---| 2 # InSine
+---| 3 # OutSine
+---| 4 # InOutSine
+---| 5 # InQuad
+---| 6 # OutQuad
+---| 7 # InOutQuad
+---| 8 # InCubic
+---| 9 # OutCubic
+---| 10 # InOutCubic
+---| 11 # InQuart
+---| 12 # OutQuart
+---| 13 # InOutQuart
+---| 14 # InQuint
+---| 15 # OutQuint
+---| 16 # InOutQuint
+---| 17 # InExpo
+---| 18 # OutExpo
+---| 19 # InOutExpo
+---| 20 # InCirc
+---| 21 # OutCirc
+---| 22 # InOutCirc
+---| 23 # InElastic
+---| 24 # OutElastic
+---| 25 # InOutElastic
+---| 26 # InBack
+---| 27 # OutBack
+---| 28 # InOutBack
+---| 29 # InBounce
+---| 30 # OutBounce
+---| 31 # InOutBounce
+
 ---Moves the object to a point in the world. Its earlier tweens go on: call `KillTween` first to stop them.
----Ease 1 is linear. From 2 on come in, out and in-out of sine, quad, cubic, quart, quint, expo, circ, elastic, back
----and bounce. Any other number is 6, quad out.
+---`ease` is one of the numbers of `Ease`; any other number is 6, quad out.
 ---@param x number
 ---@param y number
 ---@param z number
 ---@param duration number In seconds.
----@param ease integer
+---@param ease Ease
 ---@param onComplete? fun()
 ---@param onUpdate? fun()
----@overload fun(self: SceneObject, point: Vector3, duration: number, ease: integer, onComplete?: fun(), onUpdate?: fun())
----@overload fun(self: SceneObject, x: number, y: number, z: number, duration: number, ease: integer, delay: number, onComplete?: fun(), onUpdate?: fun())
+---@overload fun(self: SceneObject, point: Vector3, duration: number, ease: Ease, onComplete?: fun(), onUpdate?: fun())
+---@overload fun(self: SceneObject, x: number, y: number, z: number, duration: number, ease: Ease, delay: number, onComplete?: fun(), onUpdate?: fun())
 function SceneObject:TweenMove(x, y, z, duration, ease, onComplete, onUpdate) end
 
 ---Stops the object's tweens where they are, without completing them.

@@ -5,6 +5,7 @@
 
 #include "bindings/script_test.h"
 #include "platform/base/files.h"
+#include "platform/scene/tweens.h"
 #include "support/locations.h"
 
 namespace marchland {
@@ -83,6 +84,26 @@ TEST_F(ReferenceTest, NamesAndExplainsExactlyWhatIsBound) {
     ExpectNoneLacking(bound, reference.listed, "Bound, but not in docs/marchland.d.lua:");
     ExpectNoneLacking(reference.listed, bound, "In docs/marchland.d.lua, but not bound:");
     ExpectNoneLacking(reference.listed, reference.explained, "In docs/marchland.d.lua without a line of explanation:");
+}
+
+/// The number and name of each curve that a document lists, in the order listed.
+std::vector<std::pair<int, std::string>> EaseNumbers(const std::string& text, const std::regex& entry) {
+    std::vector<std::pair<int, std::string>> listed;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), entry); match != std::sregex_iterator(); ++match) {
+        listed.emplace_back(std::stoi(match->str(1)), match->str(2));
+    }
+    return listed;
+}
+
+TEST(Reference, BothDocumentsListEveryEaseNumberAlike) {
+    const auto inReference = EaseNumbers(ReadFile(SourcePath("docs/marchland.d.lua")), std::regex(R"(---\| (\d+) # (\w+))"));
+    auto inGuide = EaseNumbers(ReadFile(SourcePath("docs/scripting.md")), std::regex(R"(\| (\d+) \| (\w+))"));
+    std::ranges::sort(inGuide);
+    ASSERT_EQ(inReference.size(), static_cast<std::size_t>(Ease::InOutBounce) + 1);
+    for (std::size_t i = 0; i < inReference.size(); ++i) EXPECT_EQ(inReference[i].first, static_cast<int>(i));
+    EXPECT_EQ(inGuide, inReference);
+    EXPECT_EQ(inReference[1].second, "Linear");
+    EXPECT_EQ(inReference.back().second, "InOutBounce");
 }
 
 }  // namespace
