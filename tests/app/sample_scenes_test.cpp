@@ -6,6 +6,7 @@
 #include "platform/base/files.h"
 #include "platform/graphics/image.h"
 #include "platform/math/vector.h"
+#include "support/bundle_files.h"
 #include "support/locations.h"
 #include "support/virtual_display.h"
 
@@ -74,6 +75,31 @@ TEST_F(SampleScenes, TheHarboursRigDragsAndItsHudLeadsBack) {
     EXPECT_GT(camera.x, 5);
     EXPECT_NEAR(Image::Decode(ReadFile(picture)).Pixel(52, 37).r * 255, 178, 1) << "the lord's crest";
     EXPECT_THAT(PlayIn("harbour", Tap(26, 1150, 80)), ElementsAre(HasSubstr("taxes")));
+}
+
+TEST_F(SampleScenes, AFailedEntryLeadsBackToTheSceneThatItLeftAndPlayGoesOn) {
+    // An update whose world bundle holds a scene that cannot be built hides the package's good one.
+    WriteBundle(folder / "data/new_version_1/res/scenes", "2001.ab",
+                {{"2001.scene", R"({"type": "Scene", "objects": [{"name": "Rock", "components": [{"type": "Nowhere"}]}]})"}});
+    Watch(R"(
+        local game = require("game")
+        local function where()
+            local camera = cameras:getActiveCamera()
+            return (WorldManager.Instance.IsInWorld and "in " or "between ") .. (camera and camera.sceneObject.name or "none")
+        end
+        Timers.EveryFrame(function()
+            if App.frameCount == 8 then game.go("world") end
+            if App.frameCount == 40 then print(where()) game.go("fight") end
+            if App.frameCount == 70 then print(where()) game.go("city") end
+            if App.frameCount == 100 then print(where()) App.Quit() end
+        end))");
+    const Outcome outcome = Play({"--frames", "110"});
+    EXPECT_THAT(outcome.errors, HasSubstr("cannot enter the scene 2001"));
+    const std::vector<std::string> lines = Printed(outcome);
+    EXPECT_THAT(lines, Contains(HasSubstr("World could not be entered")));
+    const auto where = [&](std::string_view place) { return std::ranges::count(lines, std::string(place)); };
+    EXPECT_EQ(where("in CityCamera"), 2) << testing::PrintToString(lines);
+    EXPECT_EQ(where("in FightCamera"), 1) << testing::PrintToString(lines);
 }
 
 TEST_F(SampleScenes, ARealMouseDragPansTheCityAndTheWheelZoomsIt) {

@@ -10,8 +10,10 @@ local bundles = ABManager.Instance
 
 local SCENES = {"city", "world", "fight", "battle"}
 
-local current -- The scene that was entered last.
-local travelling = false
+local current -- The scene that was entered last, and its name.
+local currentName
+local inScene = false -- Whether `current` is entered and not yet left.
+local travelling -- The scene on its way in, if any.
 local wanted -- The name that was asked for last.
 
 local function bundleOf(scene)
@@ -26,37 +28,57 @@ local function arrive(name, scene)
         -- With the first scene there to play, ask the content server whether it has newer bundles.
         bundles:SaveBundleHash()
     end
-    current, travelling = scene, false
+    current, currentName, inScene, travelling = scene, name, true, nil
     hud.showScene(name, scene)
     scene.enter()
     game.go(wanted)
+end
+
+local function travel(name, scene)
+    travelling = scene
+    -- The bundle is fetched before the old scene is left, so that play goes on when it cannot be had.
+    bundles:LoadBundle(bundleOf(scene), function(bundle)
+        if not bundle then
+            bundles:DisposeBundle(bundleOf(scene))
+            travelling = nil
+            hud.say(scene.title .. " could not be loaded")
+            return
+        end
+        if inScene then
+            current.leave()
+            hud.clear()
+            inScene = false
+        end
+        WorldManager.Instance:EnterWorld(scene.id, function()
+            arrive(name, scene)
+        end)
+    end)
 end
 
 --- Goes to the scene of that name, unless the game is there. On its way to another, it goes on from that one.
 function game.go(name)
     local scene = require("scenes." .. name)
     wanted = name
-    if travelling or scene == current then
+    if travelling or (scene == current and inScene) then
         return
     end
-    travelling = true
+    travel(name, scene)
+end
 
-    -- The bundle is fetched before the old scene is left, so that play goes on when it cannot be had.
-    bundles:LoadBundle(bundleOf(scene), function(bundle)
-        if not bundle then
-            bundles:DisposeBundle(bundleOf(scene))
-            travelling = false
-            hud.say(scene.title .. " could not be loaded")
-            return
-        end
-        if current then
-            current.leave()
-            hud.clear()
-        end
-        WorldManager.Instance:EnterWorld(scene.id, function()
-            arrive(name, scene)
-        end)
-    end)
+--- Hears every error line. An entry that fails is told only by one, which names the scene; the scene that was left
+--- is still there, so the game enters it again, and never stays between two scenes.
+function game.heard(text)
+    local failed = travelling
+    if not failed or tonumber(text:match("^cannot enter the scene (%d+)")) ~= failed.id then
+        return
+    end
+    travelling = nil
+    bundles:DisposeBundle(bundleOf(failed))
+    hud.say(failed.title .. " could not be entered")
+    if current then
+        wanted = currentName
+        travel(currentName, current)
+    end
 end
 
 function game.start()

@@ -17,6 +17,7 @@ local hud = require("hud")
 -- Hears every error with its traceback, after the console has shown it. A released game would send it to its server.
 function __G__TRACKBACK__(text)
     hud.say("<color=#FF8A7A>" .. text:match("[^\n]*") .. "</color>")
+    game.heard(text)
 end
 
 -- The host's events are JSON texts. A game with many of them would decode these.
