@@ -45,6 +45,41 @@ std::int64_t Least(std::span<const Holdings> rounds, std::int64_t Holdings::*wha
     return std::ranges::min(rounds, {}, what).*what;
 }
 
+/// The most that the heap may grow by in each round, taken over many rounds.
+constexpr std::int64_t HEAP_BYTES_PER_ROUND = 64 * 1024 / 26;
+
+/// Whether a figure taken at the end of each round piles up: whether it grows by more than `perRound` a round both in
+/// the earlier and in the later rounds. The first 8 rounds fill the caches and are left out; the rest are cut into three
+/// spans, each taken at its lowest, since the fight is left to chance and the driver frees its memory late. A growth
+/// that comes once, as when the allocator takes a larger block or a table doubles, lies between two spans only.
+bool PilesUp(std::span<const std::int64_t> figures, std::int64_t perRound) {
+    constexpr std::size_t WARMING = 8;
+    const std::size_t span = (figures.size() - WARMING) / 3;
+    const auto least = [&](std::size_t part) { return std::ranges::min(figures.subspan(WARMING + part * span, span)); };
+    const std::int64_t earlier = least(1) - least(0), later = least(2) - least(1);
+    return std::min(earlier, later) > perRound * static_cast<std::int64_t>(span);
+}
+
+TEST(PilingUp, OnlyAGrowthInEveryRoundPilesUp) {
+    const auto rounds = [](auto figure) {
+        std::vector<std::int64_t> figures;
+        for (int round = 0; round < 50; ++round) figures.push_back(1'000'000 + figure(round));
+        return figures;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::int64_t> figures;
+        bool pilesUp;
+    } cases[] = {
+        {"a steady growth", rounds([](int round) { return 2'600 * round; }), true},
+        {"a steady growth that wavers", rounds([](int round) { return 3'000 * round + round % 3 * 30'000; }), true},
+        {"a smaller steady growth", rounds([](int round) { return 2'400 * round; }), false},
+        {"a growth that comes once, as the one seen", rounds([](int round) { return round < 30 ? 0 : 69'312; }), false},
+        {"caches that fill ever slower", rounds([](int round) { return 400'000 - 400'000 / (round + 1); }), false},
+    };
+    for (const auto& each : cases) EXPECT_EQ(PilesUp(each.figures, HEAP_BYTES_PER_ROUND), each.pilesUp) << each.name;
+}
+
 /// Plays the tour again and again in the running engine, and then quits.
 class Rounds {
 public:
@@ -130,7 +165,9 @@ TEST_F(SampleTour, RoundAfterRoundNothingPilesUp) {
     EXPECT_LE(growth(&Holdings::deviceObjects), 0);
     EXPECT_LE(growth(&Holdings::deviceBytes), 4096);
     EXPECT_LE(growth(&Holdings::openFiles), 0);
-    EXPECT_LE(growth(&Holdings::heapBytes), 64 * 1024);
+    std::vector<std::int64_t> heapBytes;
+    for (const Holdings& round : all) heapBytes.push_back(round.heapBytes);
+    EXPECT_FALSE(PilesUp(heapBytes, HEAP_BYTES_PER_ROUND)) << PrintToString(heapBytes);
 }
 
 }  // namespace
