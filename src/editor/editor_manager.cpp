@@ -75,12 +75,12 @@ void EditorManager::RefreshLT() {
 
 void EditorManager::darwQuads(int posX, int posZ) {
     const Cell corner{posX, posZ};
-    const CellRange stroke =
-        CellRange{corner, corner + Cell{drawType, drawType} - Cell{1, 1}}.Within(showType == LayerKind::Big ? BIG_MAX_NUM
-                                                                                                         : MAX_NUM);
+    const CellRange stroke = CellRange{corner, corner + Cell{drawType, drawType} - Cell{1, 1}}.Within(
+        showType == LayerKind::Big ? BIG_MAX_NUM : MAX_NUM);
     // Refused whole before it begins, so that no stroke is left half-painted.
     if (stroke.Count() > LARGEST_PAINT) {
-        return showKey(fmt::format("范围过大 One stroke paints at most {} cells; make the brush smaller", LARGEST_PAINT));
+        return showKey(
+            fmt::format("范围过大 One stroke paints at most {} cells; make the brush smaller", LARGEST_PAINT));
     }
     stroke.ForEach([this](Cell cell) { drawOne(cell.Key()); });
 }

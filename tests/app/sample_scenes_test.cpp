@@ -79,8 +79,9 @@ TEST_F(SampleScenes, TheHarboursRigDragsAndItsHudLeadsBack) {
 
 TEST_F(SampleScenes, AFailedEntryLeadsBackToTheSceneThatItLeftAndPlayGoesOn) {
     // An update whose world bundle holds a scene that cannot be built hides the package's good one.
-    WriteBundle(folder / "data/new_version_1/res/scenes", "2001.ab",
-                {{"2001.scene", R"({"type": "Scene", "objects": [{"name": "Rock", "components": [{"type": "Nowhere"}]}]})"}});
+    WriteBundle(
+        folder / "data/new_version_1/res/scenes", "2001.ab",
+        {{"2001.scene", R"({"type": "Scene", "objects": [{"name": "Rock", "components": [{"type": "Nowhere"}]}]})"}});
     Watch(R"(
         local game = require("game")
         local function where()

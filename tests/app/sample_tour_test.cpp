@@ -49,9 +49,9 @@ std::int64_t Least(std::span<const Holdings> rounds, std::int64_t Holdings::*wha
 constexpr std::int64_t HEAP_BYTES_PER_ROUND = 64 * 1024 / 26;
 
 /// Whether a figure taken at the end of each round piles up: whether it grows by more than `perRound` a round both in
-/// the earlier and in the later rounds. The first 8 rounds fill the caches and are left out; the rest are cut into three
-/// spans, each taken at its lowest, since the fight is left to chance and the driver frees its memory late. A growth
-/// that comes once, as when the allocator takes a larger block or a table doubles, lies between two spans only.
+/// the earlier and in the later rounds. The first 8 rounds fill the caches and are left out; the rest are cut into
+/// three spans, each taken at its lowest, since the fight is left to chance and the driver frees its memory late. A
+/// growth that comes once, as when the allocator takes a larger block or a table doubles, lies between two spans only.
 bool PilesUp(std::span<const std::int64_t> figures, std::int64_t perRound) {
     constexpr std::size_t WARMING = 8;
     const std::size_t span = (figures.size() - WARMING) / 3;

@@ -96,7 +96,8 @@ std::vector<std::pair<int, std::string>> EaseNumbers(const std::string& text, co
 }
 
 TEST(Reference, BothDocumentsListEveryEaseNumberAlike) {
-    const auto inReference = EaseNumbers(ReadFile(SourcePath("docs/marchland.d.lua")), std::regex(R"(---\| (\d+) # (\w+))"));
+    const auto inReference =
+        EaseNumbers(ReadFile(SourcePath("docs/marchland.d.lua")), std::regex(R"(---\| (\d+) # (\w+))"));
     auto inGuide = EaseNumbers(ReadFile(SourcePath("docs/scripting.md")), std::regex(R"(\| (\d+) \| (\w+))"));
     std::ranges::sort(inGuide);
     ASSERT_EQ(inReference.size(), static_cast<std::size_t>(Ease::InOutBounce) + 1);

@@ -30,7 +30,10 @@ TEST_F(SceneCameras, TheWorldCameraReportsGesturesThatBeginOffTheUi) {
              Drag(button, {100, 0});
          },
          ""},
-        {[&] { Tap(AddBuildingWithUntaggedChild({200, 300}).second); }, ""},
+        {[&] {
+             Tap(AddBuildingWithUntaggedChild({200, 300}).second);
+         },
+         ""},
         {[&] {
              Tap(AddWidget({100, 100}, "CityBuilding"));
          },

@@ -135,7 +135,8 @@ Handle<Object> detail::ReadReference(const Json& value, References& references, 
 void detail::RefuseEnumNumber(int number, const std::type_info& type, std::span<const bool> named) {
     std::string values;
     for (std::size_t i = 0; i < named.size(); ++i) {
-        if (named[i]) values += fmt::format("{}{}", values.empty() ? "" : ", ", LOWEST_ENUM_NUMBER + static_cast<int>(i));
+        if (named[i])
+            values += fmt::format("{}{}", values.empty() ? "" : ", ", LOWEST_ENUM_NUMBER + static_cast<int>(i));
     }
     Fail("{} is not a value of {}, whose values are {}", number, ClassName(type), values);
 }
