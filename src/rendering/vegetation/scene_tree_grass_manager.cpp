@@ -232,7 +232,8 @@ void SceneTreeGrassManager::DisposeOutViewAB() {
         if (record) PairMeshes(*record);
     }
     _objectsStale = true;
-    _objects->DestroyHidden();
+    // In instanced mode the hidden objects wait for a return to object mode.
+    if (!Service<Statics>()._useGpuInstancingNew) _objects->DestroyHidden();
 }
 
 void SceneTreeGrassManager::SetVisibleMask(std::span<const int> mask, bool vis, bool isInit) {

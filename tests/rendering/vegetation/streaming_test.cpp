@@ -120,6 +120,21 @@ TEST_F(StreamingTest, ObjectsAreSharedPlacedAndReused) {
     EXPECT_THAT(Shown(), IsEmpty());
 }
 
+TEST_F(StreamingTest, ReleasingTilesOutOfViewDestroysTheHiddenObjectsInObjectModeOnly) {
+    PlantRow(1);
+    SceneTreeGrassManager& vegetation = StartVegetation();
+    Settle();
+    vegetationSwitches._useGpuInstancingNew = true;
+    Settle();
+    ASSERT_THAT(Hidden(), SizeIs(1));
+    vegetation.DisposeOutViewAB();
+    EXPECT_THAT(Hidden(), SizeIs(1));
+
+    vegetationSwitches._useGpuInstancingNew = false;
+    vegetation.DisposeOutViewAB();
+    EXPECT_THAT(Hidden(), IsEmpty());
+}
+
 TEST_F(StreamingTest, TheCastOverrideReachesShownObjectsOnRequest) {
     Plant(0, {At(4, 5)}, {At(6, 5)});
     SceneTreeGrassManager& vegetation = StartVegetation();
