@@ -6,6 +6,7 @@
 #include "platform/assets/document.h"
 #include "platform/base/service.h"
 #include "platform/base/within.h"
+#include "platform/base/work_ledger.h"
 
 namespace marchland {
 namespace {
@@ -111,6 +112,7 @@ Object* Bundle::LoadAsset(const std::string& asset) {
     Handle<Object> object = Within([&] { return PlaceOf(asset); },
                                    [&] {
                                        const ChainLink link(*this, *entry);
+                                       const TimedPart timing(WorkPart::Decoding);
                                        return Decode(asset, _archive->Read(*entry));
                                    });
     if (Asset* resource = object.As<Asset>()) resource->name = asset;

@@ -5,6 +5,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/type_table.h"
 #include "rendering/vegetation/scene_tree_grass_manager.h"
+#include "platform/base/work_ledger.h"
 
 namespace marchland {
 namespace {
@@ -76,6 +77,7 @@ Fit StaticShadowMapMaker::RefineFit(const Camera& camera, const ViewFitting& fit
 }
 
 void StaticShadowMapMaker::PrepareRender(Camera& camera) {
+    const TimedPart timing(WorkPart::Shadows);
     ValueBlock& globals = Service<ShaderGlobals>().values;
     globals.Set(BASE_BIAS, _baseBias);
     globals.Set(MAX_BIAS, _maxBias);

@@ -13,6 +13,7 @@
 #include "rendering/tiles/render_request.h"
 #include "rendering/tiles/scene_tree_grass_cal.h"
 #include "rendering/tiles/view_camera.h"
+#include "platform/base/work_ledger.h"
 
 namespace marchland {
 namespace {
@@ -113,9 +114,11 @@ void SceneTreeGrassManager::TreeGrassRender(Camera* camera) {
     const Mode mode{statics._openGrass, statics._openSceneStaticObj, statics._useGpuInstancingNew};
     std::erase(_renderTiles, nullptr);
     if (mode.grass || mode.bigObjects) ReportDrawnSet();
-    if (mode != _batchedMode || _renderTiles != _batchedTiles) UpdateBatches(mode);
-
-    if (_objectsStale || _objects->WasDisturbed()) UpdateObjects();
+    {
+        const TimedPart timing(WorkPart::Building);
+        if (mode != _batchedMode || _renderTiles != _batchedTiles) UpdateBatches(mode);
+        if (_objectsStale || _objects->WasDisturbed()) UpdateObjects();
+    }
     if (mode.instanced) {
         ForEachDraw([camera](int, const Draw& draw) {
             if (draw.material->instancing) Graphics::DrawInstanced(draw, camera);
@@ -125,6 +128,7 @@ void SceneTreeGrassManager::TreeGrassRender(Camera* camera) {
 }
 
 void SceneTreeGrassManager::ReportDrawnSet() {
+    const TimedPart timing(WorkPart::Shadows);
     // Both lists are in footprint order, so equal sets are equal lists.
     const auto idOf = [](const Handle<SceneTreeGrassTileConfig>& tile) { return tile->id; };
     if (std::ranges::equal(_renderTiles, _renderRecord, {}, idOf)) return;
