@@ -1,11 +1,11 @@
 #include "rendering/shadows/static_shadow_map_maker.h"
 
+#include "platform/base/work_ledger.h"
 #include "platform/graphics/shader.h"
 #include "platform/graphics/temporary_targets.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_table.h"
 #include "rendering/vegetation/scene_tree_grass_manager.h"
-#include "platform/base/work_ledger.h"
 
 namespace marchland {
 namespace {

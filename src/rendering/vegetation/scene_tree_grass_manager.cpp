@@ -6,6 +6,7 @@
 #include "core/bundles/ab_manager.h"
 #include "core/services/game_logger.h"
 #include "platform/base/error.h"
+#include "platform/base/work_ledger.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
@@ -13,7 +14,6 @@
 #include "rendering/tiles/render_request.h"
 #include "rendering/tiles/scene_tree_grass_cal.h"
 #include "rendering/tiles/view_camera.h"
-#include "platform/base/work_ledger.h"
 
 namespace marchland {
 namespace {
