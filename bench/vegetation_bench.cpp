@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/work_ledger.h"
 #include "rendering/world_map_test.h"
 #include "support/ratio.h"
 
@@ -91,27 +92,37 @@ void MapSize(benchmark::State& state, bool tileComesAndGoes) {
         state, 1.2, "a map of a hundredth the size", [&] { run(large); }, [&] { run(small); });
 }
 
-/// Over tiles that are not loaded yet. They arrive a whole column at a time.
+/// Over tiles that are not loaded yet. They arrive a whole column at a time, five tiles in one frame. Everything is
+/// given as a share of a quarter of a 30 Hz frame: the median frame, the worst, and what the worst spent on each part.
 void Panning(benchmark::State& state, bool instanced) {
     constexpr int COLUMNS = 25;
     constexpr double QUARTER_FRAME = 1.0 / 30 / 4;
+    constexpr std::pair<WorkPart, const char*> PARTS[] = {{WorkPart::Reading, "reading"},
+                                                          {WorkPart::Decoding, "decoding"},
+                                                          {WorkPart::Building, "building"},
+                                                          {WorkPart::Shadows, "shadows"}};
     Forest forest;
     forest.PlantBlock(COLUMNS, TILES_ACROSS, TREES_A_TILE);
     forest.Start(instanced);
+    WorkLedger& ledger = Service<WorkLedger>();
 
     std::vector<double> frames;
+    WorkLedger::Seconds worstParts{};
     for ([[maybe_unused]] auto iteration : state) {
         for (int x = 26; x <= COLUMNS * 10 - 25; ++x) {
             forest.PanTo(static_cast<float>(x));
             BundleLoad::WaitForAll();
+            ledger.Take();
             frames.push_back(SecondsOf([&] { forest.RunFrames(); }));
+            const WorkLedger::Seconds parts = ledger.Take();
+            if (frames.back() >= std::ranges::max(frames)) worstParts = parts;
         }
     }
     const double worst = std::ranges::max(frames);
-    state.counters["median_ms"] = Median(frames) * 1000;
-    state.counters["worst_ms"] = worst * 1000;
-    state.counters["ratio"] = worst / TILES_ACROSS / QUARTER_FRAME;
-    state.SetLabel("at most 1 x a quarter of a 30 Hz frame, for each tile of the worst frame");
+    state.counters["median"] = Median(frames) / QUARTER_FRAME;
+    state.counters["ratio"] = worst / QUARTER_FRAME;
+    for (const auto& [part, name] : PARTS) state.counters[name] = worstParts[static_cast<int>(part)] / QUARTER_FRAME;
+    state.SetLabel("the worst frame at most 1 x a quarter of a 30 Hz frame; median and the worst frame's parts alike");
 }
 
 BENCHMARK_CAPTURE(SteadyFrame, Objects, false)->Iterations(300);

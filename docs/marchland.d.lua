@@ -2795,7 +2795,8 @@ function SceneTreeGrassManager:UpdateLastFrameStaticObjShadowFlag() end
 ---@return TileXZItem[]
 function SceneTreeGrassManager:GetRectNeedTileIds(camRect) end
 
----Releases the records and bundles of the tiles that are out of view, and the hidden objects. Nothing else does.
+---Releases the records and bundles of the tiles that are out of view, and in object mode the hidden objects.
+---Nothing else releases the records.
 function SceneTreeGrassManager:DisposeOutViewAB() end
 
 ---How many tiles in view waited for a free request in the latest frame.

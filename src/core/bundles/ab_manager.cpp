@@ -7,6 +7,7 @@
 #include "core/services/global_vars.h"
 #include "core/services/routine_host.h"
 #include "platform/base/error.h"
+#include "platform/base/work_ledger.h"
 
 namespace marchland {
 namespace {
@@ -192,6 +193,7 @@ void ABManager::Update() {
 
 void ABManager::HandOverFinishedFiles() {
     if (std::ranges::none_of(_loadingRequest, &LoadReqItem::IsDone)) return;
+    const TimedPart timing(WorkPart::Reading);
     // Callbacks start further loads, so the finished ones leave the list first.
     std::vector<LoadReqItem> finished;
     for (LoadReqItem& item : std::exchange(_loadingRequest, {})) {

@@ -6,6 +6,7 @@
 #include "platform/assets/document.h"
 #include "platform/base/service.h"
 #include "platform/base/within.h"
+#include "platform/base/work_ledger.h"
 
 namespace marchland {
 namespace {
@@ -62,7 +63,8 @@ Bundle* Bundle::FindHolder(const std::string& asset) {
     return holder;
 }
 
-Bundle::Bundle(std::string name, ZipReader archive) : _name(std::move(name)), _archive(std::move(archive)) {
+Bundle::Bundle(std::string name, ZipReader archive, std::unordered_map<std::string, Json> parsed)
+    : _name(std::move(name)), _archive(std::move(archive)), _parsed(std::move(parsed)) {
     KeepUntilDestroyed();
     LoadedBundles& loaded = Service<LoadedBundles>();
     loaded.byName[_name].push_back(this);
@@ -76,6 +78,7 @@ void Bundle::Teardown() {
     if (namesakes.empty()) byName.erase(_name);
 
     _archive.reset();
+    _parsed.clear();
     for (const auto& [name, asset] : std::exchange(_assets, {})) {
         if (asset) asset->DestroyNow();
     }
@@ -111,6 +114,10 @@ Object* Bundle::LoadAsset(const std::string& asset) {
     Handle<Object> object = Within([&] { return PlaceOf(asset); },
                                    [&] {
                                        const ChainLink link(*this, *entry);
+                                       const TimedPart timing(WorkPart::Decoding);
+                                       if (auto parsed = _parsed.extract(asset)) {
+                                           return ReadAssetDocument(std::move(parsed.mapped()), *this);
+                                       }
                                        return Decode(asset, _archive->Read(*entry));
                                    });
     if (Asset* resource = object.As<Asset>()) resource->name = asset;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/json.h"
 #include "platform/base/object.h"
 #include "platform/base/zip.h"
 
@@ -23,7 +24,8 @@ public:
     /// The same for the bundle that contains an asset. It asks them all.
     static Bundle* FindHolder(const std::string& asset);
 
-    Bundle(std::string name, ZipReader archive);
+    /// `parsed` holds documents of the archive that were parsed ahead, by asset name; each is used once, on its load.
+    Bundle(std::string name, ZipReader archive, std::unordered_map<std::string, Json> parsed = {});
 
     const std::string& Name() const { return _name; }
     bool Contains(const std::string& asset) const { return FindEntry(asset).has_value(); }
@@ -54,6 +56,7 @@ private:
     /// Rises with every bundle loaded.
     std::uint64_t _serial = 0;
     std::unordered_map<std::string, Handle<Object>> _assets;
+    std::unordered_map<std::string, Json> _parsed;
     std::set<std::string> _referredBundles;
 };
 

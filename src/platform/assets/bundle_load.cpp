@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/assets/bundle.h"
+#include "platform/assets/document.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/device/host_activity.h"
@@ -15,6 +16,7 @@ namespace marchland {
 /// The worker fills in `archive` or `failure`; the main thread looks at them only once it has set `done`.
 struct BundleLoad::Job {
     void Run();
+    void ParseRecords();
     std::optional<std::string> ReadBytes() const;
 
     std::string path;
@@ -24,6 +26,7 @@ struct BundleLoad::Job {
     std::int64_t firstFrame = 0;
 
     std::optional<ZipReader> archive;
+    std::unordered_map<std::string, Json> parsed;
     std::string failure;
     bool done = false;
 };
@@ -33,6 +36,22 @@ void BundleLoad::Job::Run() {
         if (std::optional<std::string> bytes = ReadBytes()) archive = ZipReader::FromBytes(std::move(*bytes));
     } catch (const std::exception& error) {
         failure = error.what();
+        return;
+    }
+    if (archive) ParseRecords();
+}
+
+// A record can be thousands of numbers, which would hold up the frame that loads it. One that fails here is read
+// again on the main thread, which reports the fault as it would have.
+void BundleLoad::Job::ParseRecords() {
+    for (std::size_t i = 0; i < archive->Entries().size(); ++i) {
+        const std::string& asset = archive->Entries()[i].name;
+        if (!asset.ends_with(RECORD_EXTENSION)) continue;
+        try {
+            parsed.emplace(asset, ParseDocument(archive->Read(i)));
+        } catch (const Error&) {
+            continue;
+        }
     }
 }
 
@@ -154,7 +173,7 @@ Handle<Bundle> BundleLoad::Take() {
         Console::Error(fmt::format("The bundle \"{}\" cannot be loaded from {}: {}", _job->name, _job->path, failure));
     }
     std::optional<ZipReader> archive = std::exchange(_job->archive, std::nullopt);
-    return archive ? Make<Bundle>(_job->name, std::move(*archive)) : nullptr;
+    return archive ? Make<Bundle>(_job->name, std::move(*archive), std::move(_job->parsed)) : nullptr;
 }
 
 void BundleLoad::WaitForAll() {

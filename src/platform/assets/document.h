@@ -18,6 +18,8 @@ inline constexpr std::string_view SCENE_DOCUMENT = "Scene";
 inline constexpr std::string_view TEMPLATE_DOCUMENT = "Template";
 
 inline constexpr std::string_view SCENE_EXTENSION = ".scene";
+/// Data records, such as a tile's, which are JSON documents.
+inline constexpr std::string_view RECORD_EXTENSION = ".asset";
 inline bool IsSceneAsset(std::string_view assetName) { return assetName.ends_with(SCENE_EXTENSION); }
 
 /// A JSON object that has a "type".

@@ -1,5 +1,6 @@
 #include "rendering/shadows/static_shadow_map_maker.h"
 
+#include "platform/base/work_ledger.h"
 #include "platform/graphics/shader.h"
 #include "platform/graphics/temporary_targets.h"
 #include "platform/scene/scene.h"
@@ -76,6 +77,7 @@ Fit StaticShadowMapMaker::RefineFit(const Camera& camera, const ViewFitting& fit
 }
 
 void StaticShadowMapMaker::PrepareRender(Camera& camera) {
+    const TimedPart timing(WorkPart::Shadows);
     ValueBlock& globals = Service<ShaderGlobals>().values;
     globals.Set(BASE_BIAS, _baseBias);
     globals.Set(MAX_BIAS, _maxBias);

@@ -1,5 +1,7 @@
 #include "rendering/vegetation/instance_objects.h"
 
+#include <cstring>
+
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
 #include "platform/graphics/renderer.h"
@@ -29,6 +31,24 @@ bool IsIntact(const SceneObject& object) {
     const auto* renderer = object.GetComponent<MeshRenderer>();
     return filter && filter->mesh && renderer && !renderer->materials.empty() && renderer->materials.front();
 }
+
+/// Puts what was counted among what a batch held, also when a failure ends the counting, so that the two stay in step.
+struct KeepCounted {
+    KeepCounted(std::vector<Matrix4>& into, std::size_t place, std::span<const Matrix4> matrices)
+        : matrices(into), at(place), added(matrices) {}
+    KeepCounted(const KeepCounted&) = delete;
+    KeepCounted& operator=(const KeepCounted&) = delete;
+    ~KeepCounted() {
+        const auto from = added.begin();
+        matrices.insert(matrices.begin() + static_cast<std::ptrdiff_t>(at), from,
+                        from + static_cast<std::ptrdiff_t>(counted));
+    }
+
+    std::vector<Matrix4>& matrices;
+    std::size_t at;
+    std::span<const Matrix4> added;
+    std::size_t counted = 0;
+};
 
 }  // namespace
 
@@ -62,21 +82,56 @@ void InstanceObjects::CloseRoots() {
 }
 
 void InstanceObjects::Show(int meshId, const Draw& draw) {
-    for (const Matrix4& matrix : draw.matrices) {
-        const BigObjKey key{matrix, meshId};
-        auto [entry, isNew] = _drawn.try_emplace(key);
-        if (!isNew) continue;
-        Handle<SceneObject>& object = entry.value();
-        if (auto last = _lastFrameBigStaticObjs.find(key); last != _lastFrameBigStaticObjs.end()) {
-            object = std::move(last.value());
-            // Looking at every object would cost more than all the rest of the update.
-            if (!_disturbed) continue;
+    if (_nextBatch == _shownBatches.size()) _shownBatches.emplace_back();
+    ShownBatch& last = _shownBatches[_nextBatch++];
+    const std::span<const Matrix4> now = draw.matrices;
+
+    // Looking at every object would cost more than all the rest of the update, so only a disturbance makes it.
+    std::size_t same = 0, sameAtEnd = 0;
+    if (!_disturbed && last.meshId == meshId) {
+        const auto equal = [](const Matrix4& a, const Matrix4& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+        const std::size_t shorter = std::min(last.matrices.size(), now.size());
+        while (same < shorter && equal(last.matrices[same], now[same])) ++same;
+        while (sameAtEnd < shorter - same &&
+               equal(last.matrices[last.matrices.size() - 1 - sameAtEnd], now[now.size() - 1 - sameAtEnd])) {
+            ++sameAtEnd;
         }
-        if (!object) object = &Place(key, draw);
-        if (object->IsActive()) continue;
-        ApplyCasting(*object, draw);
-        object->SetActive(true);
     }
+    const std::size_t lastEnd = last.matrices.size() - sameAtEnd;
+    Uncount(last.meshId, std::span(last.matrices).subspan(same, lastEnd - same));
+    last.matrices.erase(last.matrices.begin() + static_cast<std::ptrdiff_t>(same),
+                        last.matrices.begin() + static_cast<std::ptrdiff_t>(lastEnd));
+    last.meshId = meshId;
+
+    const std::span<const Matrix4> added = now.subspan(same, now.size() - same - sameAtEnd);
+    KeepCounted kept(last.matrices, same, added);
+    for (const Matrix4& matrix : added) {
+        Count({matrix, meshId}, draw);
+        ++kept.counted;
+    }
+}
+
+void InstanceObjects::Uncount(int meshId, std::span<const Matrix4> matrices) {
+    for (const Matrix4& matrix : matrices) {
+        const BigObjKey key{matrix, meshId};
+        auto shown = _lastFrameBigStaticObjs.find(key);
+        if (shown == _lastFrameBigStaticObjs.end()) continue;
+        if (--shown.value().count == 0) _uncounted.push_back(key);
+    }
+}
+
+void InstanceObjects::Count(const BigObjKey& key, const Draw& draw) {
+    auto [entry, isNew] = _lastFrameBigStaticObjs.try_emplace(key);
+    Shown& shown = entry.value();
+    if (isNew) _uncounted.push_back(key);
+    if (isNew || _disturbed) {
+        if (!shown.object) shown.object = &Place(key, draw);
+        if (!shown.object->IsActive()) {
+            ApplyCasting(*shown.object, draw);
+            shown.object->SetActive(true);
+        }
+    }
+    ++shown.count;
 }
 
 SceneObject& InstanceObjects::Place(const BigObjKey& key, const Draw& draw) {
@@ -115,11 +170,18 @@ SceneObject& InstanceObjects::NewObject(const Draw& draw) {
 }
 
 void InstanceObjects::HideTheRest() {
-    for (const auto& [key, object] : _lastFrameBigStaticObjs) {
-        if (object) Hide(key.meshId, *object);
+    for (std::size_t i = _nextBatch; i < _shownBatches.size(); ++i) {
+        Uncount(_shownBatches[i].meshId, _shownBatches[i].matrices);
+        _shownBatches[i].matrices.clear();
     }
-    _lastFrameBigStaticObjs.swap(_drawn);
-    _drawn.clear();
+    _nextBatch = 0;
+    for (const BigObjKey& key : _uncounted) {
+        const auto shown = _lastFrameBigStaticObjs.find(key);
+        if (shown == _lastFrameBigStaticObjs.end() || shown->second.count > 0) continue;
+        if (SceneObject* object = shown->second.object.Get()) Hide(key.meshId, *object);
+        _lastFrameBigStaticObjs.unordered_erase(shown);
+    }
+    _uncounted.clear();
     _disturbed = false;
 }
 
@@ -132,8 +194,8 @@ void InstanceObjects::Hide(int meshId, SceneObject& object) {
 }
 
 void InstanceObjects::ForEachShown(const std::function<void(int, SceneObject&)>& visit) const {
-    for (const auto& [key, object] : _lastFrameBigStaticObjs) {
-        if (object) visit(key.meshId, *object);
+    for (const auto& [key, shown] : _lastFrameBigStaticObjs) {
+        if (shown.object) visit(key.meshId, *shown.object);
     }
 }
 

@@ -29,7 +29,9 @@ private:
 /// Shows instances as scene objects, one for each transform and mesh, and keeps those that leave the view for reuse.
 /// They hang under "StaticObjs/<prefix>_active" and "StaticObjs/<prefix>_unactive", which survive scene loads.
 ///
-/// An update is Show() for all that is to be seen, and then HideTheRest().
+/// An update is Show() for all that is to be seen, batch by batch in the same order each time, and then HideTheRest().
+/// It costs what changed: a batch whose matrices stayed as they were last time is passed over, and of the others only
+/// the matrices between what stayed at their beginning and at their end are looked at.
 class InstanceObjects final : public Object {
 public:
     explicit InstanceObjects(std::string prefix) : _prefix(std::move(prefix)) {}
@@ -56,12 +58,24 @@ public:
 private:
     friend class PooledInstance;
 
-    /// In one block of memory and in the order of showing, which changes little from one update to the next.
-    using ShownObjects = tsl::ordered_map<BigObjKey, Handle<SceneObject>, std::hash<BigObjKey>, std::equal_to<>,
-                                          std::allocator<std::pair<BigObjKey, Handle<SceneObject>>>,
-                                          std::vector<std::pair<BigObjKey, Handle<SceneObject>>>>;
+    /// An object, and how many matrices of the batches stand for it.
+    struct Shown {
+        Handle<SceneObject> object;
+        int count = 0;
+    };
+    /// In one block of memory, which keeps its size from one update to the next.
+    using ShownObjects =
+        tsl::ordered_map<BigObjKey, Shown, std::hash<BigObjKey>, std::equal_to<>,
+                         std::allocator<std::pair<BigObjKey, Shown>>, std::vector<std::pair<BigObjKey, Shown>>>;
+    /// What a batch held when it was last shown.
+    struct ShownBatch {
+        int meshId = 0;
+        std::vector<Matrix4> matrices;
+    };
 
     void FindOrMakeRoots();
+    void Uncount(int meshId, std::span<const Matrix4> matrices);
+    void Count(const BigObjKey& key, const Draw& draw);
     SceneObject& Place(const BigObjKey& key, const Draw& draw);
     SceneObject* TakeHidden(int meshId);
     SceneObject& NewObject(const Draw& draw);
@@ -71,8 +85,12 @@ private:
     Handle<SceneObject> _bigStaticObjActiveRootGo;
     Handle<SceneObject> _bigStaticObjUnActiveRootGo;
     ShownObjects _lastFrameBigStaticObjs;
-    /// What the update in progress has shown. It takes its objects over from the last one.
-    ShownObjects _drawn;
+    /// In the order of Show() calls.
+    std::vector<ShownBatch> _shownBatches;
+    std::size_t _nextBatch = 0;
+    /// The keys that the update in progress has counted down to nothing, or tried to place. Those that stay at nothing
+    /// are hidden at its end.
+    std::vector<BigObjKey> _uncounted;
     /// By mesh id, the longest hidden first.
     std::unordered_map<int, std::deque<Handle<SceneObject>>> _bigStaticObjsPool;
     bool _disturbed = false;

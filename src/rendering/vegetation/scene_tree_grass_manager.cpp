@@ -6,6 +6,7 @@
 #include "core/bundles/ab_manager.h"
 #include "core/services/game_logger.h"
 #include "platform/base/error.h"
+#include "platform/base/work_ledger.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
@@ -113,9 +114,11 @@ void SceneTreeGrassManager::TreeGrassRender(Camera* camera) {
     const Mode mode{statics._openGrass, statics._openSceneStaticObj, statics._useGpuInstancingNew};
     std::erase(_renderTiles, nullptr);
     if (mode.grass || mode.bigObjects) ReportDrawnSet();
-    if (mode != _batchedMode || _renderTiles != _batchedTiles) UpdateBatches(mode);
-
-    if (_objectsStale || _objects->WasDisturbed()) UpdateObjects();
+    {
+        const TimedPart timing(WorkPart::Building);
+        if (mode != _batchedMode || _renderTiles != _batchedTiles) UpdateBatches(mode);
+        if (_objectsStale || _objects->WasDisturbed()) UpdateObjects();
+    }
     if (mode.instanced) {
         ForEachDraw([camera](int, const Draw& draw) {
             if (draw.material->instancing) Graphics::DrawInstanced(draw, camera);
@@ -125,6 +128,7 @@ void SceneTreeGrassManager::TreeGrassRender(Camera* camera) {
 }
 
 void SceneTreeGrassManager::ReportDrawnSet() {
+    const TimedPart timing(WorkPart::Shadows);
     // Both lists are in footprint order, so equal sets are equal lists.
     const auto idOf = [](const Handle<SceneTreeGrassTileConfig>& tile) { return tile->id; };
     if (std::ranges::equal(_renderTiles, _renderRecord, {}, idOf)) return;
@@ -232,7 +236,8 @@ void SceneTreeGrassManager::DisposeOutViewAB() {
         if (record) PairMeshes(*record);
     }
     _objectsStale = true;
-    _objects->DestroyHidden();
+    // In instanced mode the hidden objects wait for a return to object mode.
+    if (!Service<Statics>()._useGpuInstancingNew) _objects->DestroyHidden();
 }
 
 void SceneTreeGrassManager::SetVisibleMask(std::span<const int> mask, bool vis, bool isInit) {

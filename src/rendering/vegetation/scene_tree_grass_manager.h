@@ -46,7 +46,8 @@ public:
     void UpdateLastFrameStaticObjShadowFlag();
     /// New descriptors of the tiles under a quad of (x, z) points that have a record, by the current settings.
     std::vector<Handle<TileXZItem>> GetRectNeedTileIds(std::span<const Vector2> camRect) const;
-    /// Releases the records and bundles of the tiles that are out of view, and destroys the hidden objects.
+    /// Releases the records and bundles of the tiles that are out of view; in object mode it also destroys the hidden
+    /// objects.
     void DisposeOutViewAB();
     /// How many tiles waited for a free request in the latest frame.
     int GetCurWaitingLoadingABNum() const { return _waitingLoadingABs; }

@@ -120,6 +120,43 @@ TEST_F(StreamingTest, ObjectsAreSharedPlacedAndReused) {
     EXPECT_THAT(Shown(), IsEmpty());
 }
 
+TEST_F(StreamingTest, ReleasingTilesOutOfViewDestroysTheHiddenObjectsInObjectModeOnly) {
+    PlantRow(1);
+    SceneTreeGrassManager& vegetation = StartVegetation();
+    Settle();
+    vegetationSwitches._useGpuInstancingNew = true;
+    Settle();
+    ASSERT_THAT(Hidden(), SizeIs(1));
+    vegetation.DisposeOutViewAB();
+    EXPECT_THAT(Hidden(), SizeIs(1));
+
+    vegetationSwitches._useGpuInstancingNew = false;
+    vegetation.DisposeOutViewAB();
+    EXPECT_THAT(Hidden(), IsEmpty());
+}
+
+TEST_F(StreamingTest, PanningBackAndForthShowsExactlyTheTreesInView) {
+    constexpr int TILES = 8;
+    for (int x = 0; x < TILES; ++x) {
+        Plant(x, {At(x * 10.0f + 2, 5), At(x * 10.0f + 5, 5), At(x * 10.0f + 8, 5), At(x * 10.0f + 5, 5)});
+    }
+    StartVegetation();
+    // The view reaches 9 units to each side, so it covers the tiles from (x - 9) / 10 to (x + 9) / 10.
+    for (const float x : {15.0f, 25.0f, 45.0f, 35.0f, 65.0f, 45.0f, 15.0f, 75.0f, 5.0f}) {
+        Look(x, 5, 9);
+        Settle();
+        std::vector<float> expected;
+        for (int tile = std::max(0, FloorToInt((x - 9) / 10)); tile <= std::min(TILES - 1, FloorToInt((x + 9) / 10));
+             ++tile) {
+            for (const float offset : {2.0f, 5.0f, 8.0f}) expected.push_back(tile * 10.0f + offset);
+        }
+        std::vector<float> places = Places();
+        std::ranges::sort(places);
+        EXPECT_EQ(places, expected) << "at " << x;
+        EXPECT_EQ(Shown().size(), expected.size()) << "at " << x;
+    }
+}
+
 TEST_F(StreamingTest, TheCastOverrideReachesShownObjectsOnRequest) {
     Plant(0, {At(4, 5)}, {At(6, 5)});
     SceneTreeGrassManager& vegetation = StartVegetation();
