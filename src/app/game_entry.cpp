@@ -61,7 +61,8 @@ void GameEntry::OnStart() {
 }
 
 void GameEntry::OnFrame() {
-    LuaApi::Instance().Tick();
+    // A start-up that failed before the Lua host was made leaves it unmade.
+    if (LuaApi* lua = ExistingService<LuaApi>()) lua->Tick();
     ABManager::Instance().Update();
 }
 
