@@ -892,6 +892,7 @@ function HttpForm:AddBytes(name, bytes, fileName, mediaType) end
 ---HTTP requests; docs/http.md tells more. Each ends in a callback in a later frame. None has a time-out or is retried.
 ---@class CWebRequest : Component
 ---@field Instance CWebRequest The service; nil once it has been destroyed. Read-only.
+---@field Persistent boolean Whether it outlives its scene: set on the start scene's copy, not on one made on demand.
 CWebRequest = {}
 
 ---Fetches a text.
@@ -2676,6 +2677,7 @@ CityMaskFogVolume = {}
 ---Switches renderer features by name. It survives scene loads. Its methods are errors while it has no list.
 ---@class RenderDataManager : Component
 ---@field Instance RenderDataManager The one in the scene, or a new one. Read-only.
+---@field Persistent boolean Whether it outlives the scene that holds it, as the scene set it.
 ---@field rendererDataList RendererAsset[]? The assets to search; nil until the scene or a script gives it a list.
 RenderDataManager = {}
 
