@@ -645,7 +645,8 @@ function FileUtil:DirectoryExists(path) end
 ---@param path string
 function FileUtil:CreateDirectory(path) end
 
----Asks for the names in zip archives to be read as UTF-8, which they are from the start.
+---Has `FunctionUtil.UnZipFile` read entry names as UTF-8 from then on, with U+FFFD for invalid bytes. Until then a name
+---that is no valid UTF-8 is read in the old DOS code page.
 function FileUtil:Test() end
 
 ---The bridge to the host activity. Both sides send event texts: `{"event": NAME, "params": {...}}`.
@@ -1756,7 +1757,8 @@ function FunctionUtil.DelayPlayVideo(player, url) end
 ---@param zipPath string
 ---@param outPath string
 ---@param complete? fun(result: string) Hears "success", "Zip is empty!!" or what went wrong.
----@param progress? fun(share: number) After each entry: how much of the archive has been read. It stays below 1.
+---@param progress? fun(share: number) After each entry: how far into the archive's file reading has come. It stays
+---below 1, as the archive's list of entries comes last.
 function FunctionUtil.UnZipFile(zipPath, outPath, complete, progress) end
 
 ---Whether the object is nil or has been destroyed.
