@@ -679,7 +679,8 @@ function SDKApi:RegSDKCallback(callback) end
 function SDKApi:OnSDKCallback(event) end
 
 ---The remote log: a copy of the logged lines over TCP, as plain UTF-8. Sending never waits. While the server cannot be
----reached the newest 1 MiB is kept, and each new text tries to connect again.
+---reached the newest 1 MiB is kept, and each new text tries to connect again. While it is connected but falls behind,
+---the newest 64 MiB wait for it. Whatever is dropped beyond that is counted once on the console, not on the log.
 ---@class ServerLog
 ---@field Instance ServerLog The one service. Read-only.
 ---@field enabled boolean Texts are dropped while this is false.

@@ -1,5 +1,7 @@
 #include "core/services/server_log.h"
 
+#include <utility>
+
 #include "platform/base/console.h"
 #include "platform/base/error.h"
 
@@ -49,7 +51,7 @@ void ServerLog::Send(std::string_view text) {
     if (!_socket.IsOpen()) _socket.Connect(_host, _port);
     _cache.Append(text);
     Flush();
-    _cache.KeepNewest(_socket.IsConnected() ? BACKLOG_LIMIT : CACHE_LIMIT);
+    _dropped += _cache.KeepNewest(_socket.IsConnected() ? BACKLOG_LIMIT : CACHE_LIMIT);
 }
 
 void ServerLog::Close() {
@@ -79,16 +81,23 @@ void ServerLog::OnSocketEvent(TcpClient::Event event) {
 void ServerLog::Flush() {
     if (!enabled || !_socket.IsConnected() || _cache.Text().empty()) return;
     const std::optional<std::size_t> taken = _socket.Send(_cache.Text());
-    if (taken) {
-        _cache.Drop(*taken);
-    } else {
-        Disconnect();
-    }
+    if (!taken) return Disconnect();
+    _cache.Drop(*taken);
+    // Reported once the server has caught up, so that a server that lags for long hears of it once.
+    if (_cache.Text().empty()) ReportDropped();
 }
 
 void ServerLog::Disconnect() {
     _socket.Close();
+    ReportDropped();
     if (!enabled) _cache.Clear();
+}
+
+void ServerLog::ReportDropped() {
+    if (_dropped == 0) return;
+    // Not through the log itself, which would only add to what waits.
+    Console::Warning(fmt::format("the remote log dropped {} bytes of its oldest text, which waited too long to be sent",
+                                 std::exchange(_dropped, 0)));
 }
 
 }  // namespace marchland
