@@ -113,8 +113,8 @@ private:
                 delete self;
                 return 0;
             case ZIP_SOURCE_SEEK: {
-                const zip_int64_t offset = zip_source_seek_compute_offset(
-                    self->_offset, self->_size, data, length, &self->_error);
+                const zip_int64_t offset =
+                    zip_source_seek_compute_offset(self->_offset, self->_size, data, length, &self->_error);
                 if (offset < 0) return -1;
                 self->_offset = static_cast<std::uint64_t>(offset);
                 return 0;

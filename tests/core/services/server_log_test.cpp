@@ -110,10 +110,11 @@ TEST_F(ServerLogTest, AServerThatFallsBehindGetsTheNewest64MiBAndTheConsoleHears
     reader.join();
     EXPECT_TRUE(received.ends_with("x\nend"));
     EXPECT_GE(received.size(), ServerLog::BACKLOG_LIMIT);
-    EXPECT_THAT(console.Lines(LogType::Warning),
-                ElementsAre(fmt::format("the remote log dropped {} bytes of its oldest text, which waited too long to be "
-                                        "sent",
-                                        written - received.size())));
+    EXPECT_THAT(
+        console.Lines(LogType::Warning),
+        ElementsAre(fmt::format("the remote log dropped {} bytes of its oldest text, which waited too long to be "
+                                "sent",
+                                written - received.size())));
 }
 
 TEST_F(ServerLogTest, StoppingForgetsTheCacheAndOldSocketsLeaveTheNewOneAlone) {

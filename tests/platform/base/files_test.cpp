@@ -1,9 +1,8 @@
 #include "platform/base/files.h"
 
+#include <csignal>
 #include <filesystem>
 #include <set>
-
-#include <csignal>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -51,9 +50,7 @@ void KilledWhileWriting(const std::string& path) {
 
 TEST(Files, WhatAKilledWriteLeftGoesWithTheNextWriteInItsFolder) {
     const TempFolder folder;
-    const struct {
-        std::string killed, next;
-    } cases[] = {{"a.ab", "a.ab"}, {"a.ab", "b.ab"}};
+    const struct { std::string killed, next; } cases[] = {{"a.ab", "a.ab"}, {"a.ab", "b.ab"}};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         // A folder that this process has not written in, as after a restart.
         const std::string cache = folder / fmt::format("cache{}", i);
