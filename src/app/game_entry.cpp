@@ -28,7 +28,7 @@ void TellScripts(const char* event, Json::Members params) {
 void Receive(const std::string& message, const std::string& text) {
     if (message == "OnSDKCallback") return GameEntry::OnSDKCallback(text);
     if (message == "SetScrollVal") return GameEntry::SetScrollVal(text);
-    Console::Warning(fmt::format("The host sent the unknown message \"{}\".", message));
+    Console::Warning(fmt::format("the host sent the unknown message \"{}\"", message));
 }
 
 }  // namespace

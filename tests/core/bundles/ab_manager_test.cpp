@@ -141,7 +141,7 @@ TEST_F(ABManagerTest, AFailedAssetLoadIsLoggedAndStillHoldsItsReference) {
     folder.Write("cut", "PK\3\4");
     const std::tuple<std::string, std::string, Matcher<std::vector<std::string>>> cases[] = {
         {"absent", "x", ElementsAre(EndsWith(" No asset x in bundle absent"))},
-        {"cut", "x", ElementsAre(HasSubstr("\"cut\" cannot be loaded"), EndsWith(" No asset x in bundle cut"))},
+        {"cut", "x", ElementsAre(HasSubstr("\"cut\" could not be loaded"), EndsWith(" No asset x in bundle cut"))},
         {"b", "x", ElementsAre(EndsWith(" No asset x in bundle b"))},
         {"b", "broken", ElementsAre(HasSubstr("b#broken: texts: expected"))},
     };
