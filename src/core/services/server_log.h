@@ -40,10 +40,15 @@ public:
 private:
     // These run under the lock.
     void OnSocketEvent(TcpClient::Event event);
+    void HandleSocketEvent(TcpClient::Event event);
     void Flush();
     void Disconnect();
-    /// Says on the console how much text has been dropped since it last did.
-    void ReportDropped();
+    /// The bytes dropped since the last report, when the time has come to report them; else 0.
+    std::size_t TakeDueReport();
+
+    /// Says on the console how much text was dropped, after letting go of the lock.
+    static void ReportDropped(std::size_t dropped, std::unique_lock<std::mutex>& lock);
+    static std::string DropReport(std::size_t dropped);
 
     std::mutex _lock;
     std::string _host;
@@ -51,6 +56,8 @@ private:
     TextBacklog _cache;
     /// Bytes dropped and not yet reported.
     std::size_t _dropped = 0;
+    /// The server caught up, or the connection ended, since the last report.
+    bool _reportDue = false;
     /// Last, so that its thread has ended before the other fields go.
     TcpClient _socket;
 };
