@@ -679,7 +679,8 @@ function FileUtil:DirectoryExists(path) end
 ---@param path string
 function FileUtil:CreateDirectory(path) end
 
----Asks for the names in zip archives to be read as UTF-8, which they are from the start.
+---Has `FunctionUtil.UnZipFile` read entry names as UTF-8 from then on, with U+FFFD for invalid bytes. Until then a name
+---that is no valid UTF-8 is read in the old DOS code page.
 function FileUtil:Test() end
 
 ---The bridge to the host activity. Both sides send event texts: `{"event": NAME, "params": {...}}`.
@@ -712,7 +713,8 @@ function SDKApi:RegSDKCallback(callback) end
 function SDKApi:OnSDKCallback(event) end
 
 ---The remote log: a copy of the logged lines over TCP, as plain UTF-8. Sending never waits. While the server cannot be
----reached the newest 1 MiB is kept, and each new text tries to connect again.
+---reached the newest 1 MiB is kept, and each new text tries to connect again. While it is connected but falls behind,
+---the newest 64 MiB wait for it. Whatever is dropped beyond that is counted once on the console, not on the log.
 ---@class ServerLog
 ---@field Instance ServerLog The one service. Read-only.
 ---@field enabled boolean Texts are dropped while this is false.
@@ -926,6 +928,7 @@ function HttpForm:AddBytes(name, bytes, fileName, mediaType) end
 ---HTTP requests; docs/http.md tells more. Each ends in a callback in a later frame. None has a time-out or is retried.
 ---@class CWebRequest : Component
 ---@field Instance CWebRequest The service; nil once it has been destroyed. Read-only.
+---@field Persistent boolean Whether it outlives its scene: set on the start scene's copy, not on one made on demand.
 CWebRequest = {}
 
 ---Fetches a text.
@@ -1789,7 +1792,8 @@ function FunctionUtil.DelayPlayVideo(player, url) end
 ---@param zipPath string
 ---@param outPath string
 ---@param complete? fun(result: string) Hears "success", "Zip is empty!!" or what went wrong.
----@param progress? fun(share: number) After each entry: how much of the archive has been read. It stays below 1.
+---@param progress? fun(share: number) After each entry: how far into the archive's file reading has come. It stays
+---below 1, as the archive's list of entries comes last.
 function FunctionUtil.UnZipFile(zipPath, outPath, complete, progress) end
 
 ---Whether the object is nil or has been destroyed.
@@ -2710,6 +2714,7 @@ CityMaskFogVolume = {}
 ---Switches renderer features by name. It survives scene loads. Its methods are errors while it has no list.
 ---@class RenderDataManager : Component
 ---@field Instance RenderDataManager The one in the scene, or a new one. Read-only.
+---@field Persistent boolean Whether it outlives the scene that holds it, as the scene set it.
 ---@field rendererDataList RendererAsset[]? The assets to search; nil until the scene or a script gives it a list.
 RenderDataManager = {}
 

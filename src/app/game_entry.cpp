@@ -28,7 +28,7 @@ void TellScripts(const char* event, Json::Members params) {
 void Receive(const std::string& message, const std::string& text) {
     if (message == "OnSDKCallback") return GameEntry::OnSDKCallback(text);
     if (message == "SetScrollVal") return GameEntry::SetScrollVal(text);
-    Console::Warning(fmt::format("The host sent the unknown message \"{}\".", message));
+    Console::Warning(fmt::format("the host sent the unknown message \"{}\"", message));
 }
 
 }  // namespace
@@ -61,7 +61,8 @@ void GameEntry::OnStart() {
 }
 
 void GameEntry::OnFrame() {
-    LuaApi::Instance().Tick();
+    // A start-up that failed before the Lua host was made leaves it unmade.
+    if (LuaApi* lua = ExistingService<LuaApi>()) lua->Tick();
     ABManager::Instance().Update();
 }
 

@@ -1,4 +1,5 @@
 #include "bindings/families.h"
+#include "bindings/scene_singleton_class.h"
 #include "core/http/post_helpers.h"
 #include "core/http/web_request.h"
 #include "platform/assets/bundle.h"
@@ -14,8 +15,7 @@ void BindHttp(lua::Binder& lua) {
         .Method<&HttpForm::AddText>("AddText")
         .Method<&HttpForm::AddBytes>("AddBytes");
 
-    lua.Class<CWebRequest, Component>("CWebRequest")
-        .Instance()
+    SceneSingletonClass<CWebRequest>(lua, "CWebRequest")
         .Method<&CWebRequest::Get>("Get")
         .Method<&CWebRequest::Post>("Post")
         .Method<&CWebRequest::KRVTUploadByPut>("KRVTUploadByPut")

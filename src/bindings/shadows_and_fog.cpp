@@ -1,4 +1,5 @@
 #include "bindings/families.h"
+#include "bindings/scene_singleton_class.h"
 #include "platform/graphics/material.h"
 #include "rendering/fog/fog_map_maker.h"
 #include "rendering/fog/fog_volumes.h"
@@ -73,8 +74,7 @@ void BindFogPasses(lua::Binder& lua) {
         .Field<&CityMaskFogVolume::FogBlinkColor>("FogBlinkColor")
         .Field<&CityMaskFogVolume::BlinkSpd>("BlinkSpd");
 
-    lua.Class<RenderDataManager, Component>("RenderDataManager")
-        .Instance()
+    SceneSingletonClass<RenderDataManager>(lua, "RenderDataManager")
         .Field<&RenderDataManager::rendererDataList>("rendererDataList")
         .Method<&RenderDataManager::ActiveFog>("ActiveFog")
         .Method<&RenderDataManager::ActiveFeature>("ActiveFeature")

@@ -51,8 +51,11 @@ protected:
 TEST_F(SmallSample, FetchesItsSceneThenStartsOfflineThenTakesAnUpdate) {
     const auto atOnce = [] { return true; };
     Publish(package);
+    // What a run that was killed while it stored a bundle left.
+    const std::string leftover = folder.Write("data/downloadRes/scenes/.draft-4242", std::string(1 << 20, 'x'));
     Nginx first = Serve();
     EXPECT_EQ(PlayUntil(first, atOnce), "");
+    EXPECT_FALSE(IsFile(leftover));
     EXPECT_THAT(first.Stop(), AllOf(Contains(MatchesRegex("GET /scenes/1001_[0-9a-f]{32}\\.ab 200")),
                                     Not(Contains(HasSubstr("/ui/")))));
     std::set<std::string> cached = CachedFiles();

@@ -18,17 +18,21 @@ TEST_F(StartUp, AProtectedPackageRunsAlikeFromAFolderAndFromAZip) {
         files:SetSearchPath({files:GetWritablePath() .. "src/", files:GetNativePath() .. "/src/"})
         print(require("realm.name"), require("patched"), INSTALL_VERSION, FileUtil.isLocalTest, GlobalVars.IS_SMALL)
         print(files:GetWritablePath() == App.persistentDataPath .. "/new_version_12/", files:GetFileSize("realm/name.lua"))
+        files:SetSearchPath({files:GetNativePath() .. "/res/"})
+        print(files:GetFileSize("cfg.txt"))
         App.Quit(7))");
     Script("src/realm/name.lua", "return '边境'");
     Script("src/old/realm/name.lua", "return 'a namesake under no search root'");
     Script("src/patched.lua", "return 'installed'");
     folder.Write("data/new_version_12/src/patched.lua", ToggleXorLayer("return 'updated'"));
     folder.Write("assets/res/splitEx.aa", "");
+    folder.Write("assets/res/cfg.txt", "found");
+    folder.Write("assets/cfg.txt", "a namesake");
 
     for (const std::string& form : {folder / "assets", ZipAssets(folder)}) {
         package = form;
         const Outcome outcome = Play({"--install-version", "12"});
-        EXPECT_THAT(Printed(outcome), ElementsAre("边境\tupdated\t12\t0\ttrue", "true\t15")) << form;
+        EXPECT_THAT(Printed(outcome), ElementsAre("边境\tupdated\t12\t0\ttrue", "true\t15", "5")) << form;
         EXPECT_THAT(outcome.errors, IsEmpty());
         EXPECT_EQ(outcome.status, 7);
     }

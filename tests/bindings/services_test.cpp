@@ -1,5 +1,7 @@
 #include "bindings/script_test.h"
+#include "core/http/web_request.h"
 #include "core/services/global_vars.h"
+#include "rendering/fog/render_data_manager.h"
 
 namespace marchland {
 namespace {
@@ -28,6 +30,13 @@ TEST_F(ServiceBindings, FileBytesKeepTheirZerosAndAMissingFileIsNil) {
         FileUtil.isLocalTest = 1)");
     EXPECT_EQ(Show(R"(before, files:GetBytesByFullPath(files:GetFullPath("a")) == "1\0002", files:GetLuaBytes("b"))"),
               "false, true, nil");
+}
+
+TEST_F(ServiceBindings, EverySceneSingletonTellsWhetherItOutlivesItsScene) {
+    EXPECT_EQ(Show("CWebRequest.Instance.Persistent, RenderDataManager.Instance.Persistent"), "false, false");
+    RunScript("CWebRequest.Instance.Persistent = true");
+    EXPECT_TRUE(CWebRequest::Instance()->Persistent);
+    EXPECT_FALSE(RenderDataManager::Instance()->Persistent);
 }
 
 }  // namespace

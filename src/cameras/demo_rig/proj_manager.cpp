@@ -31,7 +31,7 @@ void ProjManager::OnCreate() {
     if (!Service<Scene>().Find("UICanvas")) {
         NeedCameraControl = false;
     } else if (!Service<Scene>().Find("EventSystem")) {
-        Console::Warning("The scene has no \"EventSystem\" with the pointer system that the camera controller needs.");
+        Console::Warning("the scene has no \"EventSystem\" with the pointer system that the camera controller needs");
     }
 }
 

@@ -19,15 +19,28 @@ bool ABEntity::KRVTRemoveReference(const std::string& main) {
 }
 
 Object* ABEntity::LoadAsset(const std::string& asset) {
-    Handle<Object>& cached = _loadedAssets[asset];
-    if (!cached && _bundle) cached = _bundle->LoadAsset(asset);
-    return cached.Get();
+    if (_missingAssets.contains(asset)) return nullptr;
+    if (const auto cached = _loadedAssets.find(asset); cached != _loadedAssets.end() && cached->second) {
+        return cached->second.Get();
+    }
+    // An Error leaves nothing cached, so that the asset is tried again.
+    Object* loaded = _bundle ? _bundle->LoadAsset(asset) : nullptr;
+    if (loaded) {
+        _loadedAssets[asset] = loaded;
+    } else {
+        _missingAssets.insert(asset);
+    }
+    return loaded;
 }
 
 void ABEntity::DisposeAsset(const std::optional<std::string>& asset) {
     if (!asset) {
+        _missingAssets.clear();
         for (const auto& [name, cached] : std::exchange(_loadedAssets, {})) UnloadUnlessTemplate(cached);
-    } else if (const auto entry = _loadedAssets.extract(*asset)) {
+        return;
+    }
+    _missingAssets.erase(*asset);
+    if (const auto entry = _loadedAssets.extract(*asset)) {
         UnloadUnlessTemplate(entry.mapped());
     }
 }

@@ -44,8 +44,8 @@ public:
     /// Whether a request or a referrer holds the bundle.
     bool IsHeld() const { return _bundleRef > 0 || !_referBundle.empty(); }
 
-    /// None when there is no such asset, or no bundle. An asset that cannot be read is an Error, and is tried again
-    /// the next time.
+    /// None when there is no such asset, or no bundle; that answer is kept too. An asset that cannot be read is an
+    /// Error, and is tried again the next time. One that was destroyed since is loaded anew.
     Object* LoadAsset(const std::string& asset);
     /// Forgets a cached asset, or all of them for none, and unloads those that are no templates.
     void DisposeAsset(const std::optional<std::string>& asset);
@@ -58,6 +58,8 @@ private:
     DependencySet _depedenceBundle;
     std::unordered_set<std::string> _referBundle;
     std::unordered_map<std::string, Handle<Object>> _loadedAssets;
+    /// The lookups that found nothing.
+    std::unordered_set<std::string> _missingAssets;
     int _bundleRef = 0;
 };
 

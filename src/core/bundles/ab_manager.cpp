@@ -47,7 +47,7 @@ bool ABManager::TakeManifest(const Handle<Bundle>& bundle) {
         assetManifest = BundleManifest::ReadFrom(*bundle);
     } catch (const Error& error) {
         Console::Error(
-            fmt::format("The manifest \"{}\" cannot be used: {}", BundleManifest::BUNDLE_NAME, error.what()));
+            fmt::format("the manifest \"{}\" cannot be used: {}", BundleManifest::BUNDLE_NAME, error.what()));
         if (bundle) bundle->Destroy();
         return false;
     }
@@ -295,7 +295,7 @@ bool ABManager::LoadReqItem::IsDone() const { return reqSmall ? reqSmall->isDone
 Handle<Bundle> ABManager::LoadReqItem::Take() {
     if (reqSmall) return reqSmall->bundle;
     if (req) return req->Take();
-    Console::Error(fmt::format("The bundle \"{}\" cannot be loaded: {}", name, failure));
+    Console::Error(fmt::format("the bundle \"{}\" could not be loaded: {}", name, failure));
     return nullptr;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 /// A cached file is trusted from then on, so it is checked before it is stored, to the last checksum: a hotel's login
 /// page would otherwise stay for good if the program were killed before it had tried to load it.
-bool IsSoundBundle(const std::string& bytes) {
+bool IsIntactBundle(const std::string& bytes) {
     try {
         ZipReader archive = ZipReader::FromBytes(bytes);
         for (std::size_t entry = 0; entry < archive.Entries().size(); ++entry) {
@@ -87,11 +87,11 @@ Routine CachedBundleLoader::TryDownload(std::string hashedName, std::string url,
         co_return;
     }
 
-    bool sound = false;
+    bool intact = false;
     try {
         co_await OffThread([&] {
-            sound = IsSoundBundle(*body);
-            if (sound) ReplaceFile(cachePath, *body);
+            intact = IsIntactBundle(*body);
+            if (intact) ReplaceFile(cachePath, *body);
         });
     } catch (const Error& failure) {
         DownloadCache::ReportFailedWrite(cachePath, failure);
@@ -99,7 +99,7 @@ Routine CachedBundleLoader::TryDownload(std::string hashedName, std::string url,
     }
     body.reset();
 
-    if (sound) co_await LoadFile(cachePath);
+    if (intact) co_await LoadFile(cachePath);
     if (bundle) co_return;
     Console::Error("下载后加载失败: " + hashedName);
     DownloadCache::Discard(cachePath);

@@ -14,7 +14,7 @@ std::optional<std::string> PathOf(const std::string& hashedName) {
     const std::string folder = Folder();
     std::optional<std::string> path = JoinInside(folder, hashedName);
     if (path && *path != folder) return path;
-    Console::Error(fmt::format("The bundle file \"{}\" would lie outside the download cache", hashedName));
+    Console::Error(fmt::format("the bundle file \"{}\" would lie outside the download cache", hashedName));
     return std::nullopt;
 }
 

@@ -76,7 +76,8 @@ bool FileUtil::IsFileInNative(const std::string& shortPath) const { return Activ
 std::int64_t FileUtil::GetFileSize(const std::string& shortPath) {
     const std::string fullPath = GetFullPath(shortPath);
     if (fullPath.empty()) Fail("no search root holds \"{}\"", shortPath);
-    return IsPackagePath(fullPath) ? Activity().getAssetsFileSize(shortPath) : FileSize(fullPath);
+    // The host is given the resolved path, so that a namesake under another folder of the package cannot answer.
+    return IsPackagePath(fullPath) ? Activity().getAssetsFileSize(fullPath) : FileSize(fullPath);
 }
 
 std::optional<std::string> FileUtil::GetBytesByFullPath(const std::string& fullPath, bool noEncrypt) const {

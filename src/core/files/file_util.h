@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/services/singleton.h"
+#include "platform/base/zip.h"
 
 namespace marchland {
 
@@ -64,8 +65,10 @@ public:
     bool DirectoryExists(const std::string& path) const;
     void CreateDirectory(const std::string& path) const;
 
-    /// Scripts call this to have the names in zip archives read as UTF-8, which they are from the start.
-    void Test() const {}
+    /// Has the archives that scripts unzip read their entry names as UTF-8 from then on. Until then a name that is no
+    /// valid UTF-8 is taken to be in the old DOS code page.
+    void Test() { _zipEntryNames = ZipReader::Names::Utf8; }
+    ZipReader::Names ZipEntryNames() const { return _zipEntryNames; }
 
 private:
     std::string _writablePath;
@@ -73,6 +76,7 @@ private:
     std::vector<std::string> _searchPathList;
     /// Short path to full path; empty for a miss.
     std::unordered_map<std::string, std::string> _cachePath;
+    ZipReader::Names _zipEntryNames = ZipReader::Names::Guess;
 };
 
 }  // namespace marchland

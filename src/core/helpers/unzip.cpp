@@ -1,7 +1,6 @@
 #include "core/helpers/unzip.h"
 
-#include <algorithm>
-
+#include "core/files/file_util.h"
 #include "core/services/routine_host.h"
 #include "platform/base/console.h"
 #include "platform/base/error.h"
@@ -13,12 +12,6 @@ namespace {
 
 constexpr std::string_view SUCCESS = "success";
 constexpr std::size_t ENTRIES_A_FRAME = 5;
-
-/// What an entry takes up in the archive, less any optional fields of its header.
-std::uint64_t StoredSize(const ZipReader::Entry& entry) {
-    constexpr std::uint64_t HEADER_SIZE = 30;
-    return HEADER_SIZE + entry.name.size() + entry.packedSize;
-}
 
 /// "success", or the message of the Error that the step threw.
 template <class Step>
@@ -51,15 +44,14 @@ Routine DoUnzip(std::string zipPath, std::string outPath, Callback<const std::st
                 Callback<double> progress) {
     const auto length = static_cast<double>(FileSize(zipPath));
     std::optional<ZipReader> archive;
-    std::string result = ResultOf([&] { archive = ZipReader::FromFile(zipPath); });
+    const ZipReader::Names names = FileUtil::Instance().ZipEntryNames();
+    std::string result = ResultOf([&] { archive = ZipReader::FromFile(zipPath, names); });
     if (archive && archive->Entries().empty()) result = "Zip is empty!!";
 
-    double consumed = 0;
     for (std::size_t i = 0; result == SUCCESS && i < archive->Entries().size(); ++i) {
         if ((i + 1) % ENTRIES_A_FRAME == 0) co_await NextFrame();
         result = Extract(*archive, i, outPath);
-        consumed += static_cast<double>(StoredSize(archive->Entries()[i]));
-        progress(std::min(consumed / length, 1.0));
+        progress(static_cast<double>(archive->Position()) / length);
     }
     complete(result);
 }

@@ -25,7 +25,7 @@ SmallRelease::SmallRelease(const PackedContent& content, const std::vector<std::
         _files.push_back({HashedFileName(name, hash), &bundle.second, std::ranges::any_of(shipped, fits)});
         hashes.emplace_back(name, hash);
         if (_files.back().name == name) {
-            Console::Warning(fmt::format("Players will get no updates of \"{}\": its name lacks \".ab\"", name));
+            Console::Warning(fmt::format("players will get no updates of \"{}\": its name lacks \".ab\"", name));
         }
     }
     _hashManifest = Json(std::move(hashes)).Indented() + "\n";

@@ -5,8 +5,8 @@
 namespace marchland {
 
 void WarnOfDuplicateSingletons(const std::type_info& type) {
-    Console::Warning(fmt::format(
-        "The scene holds more than one \"{}\". The first one is kept and the others are destroyed.", ClassName(type)));
+    Console::Warning(fmt::format("the scene holds more than one \"{}\": the first is kept and the others are destroyed",
+                                 ClassName(type)));
 }
 
 }  // namespace marchland

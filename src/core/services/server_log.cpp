@@ -1,5 +1,7 @@
 #include "core/services/server_log.h"
 
+#include <utility>
+
 #include "platform/base/console.h"
 #include "platform/base/error.h"
 
@@ -38,26 +40,35 @@ void ServerLog::Start(const std::string& host, int port) {
 }
 
 void ServerLog::Stop() {
-    const std::lock_guard lock(_lock);
+    std::unique_lock lock(_lock);
     enabled = false;
     Disconnect();
+    ReportDropped(TakeDueReport(), lock);
 }
 
 void ServerLog::Send(std::string_view text) {
-    const std::lock_guard lock(_lock);
+    std::unique_lock lock(_lock);
     if (!enabled || _host.empty()) return;
     if (!_socket.IsOpen()) _socket.Connect(_host, _port);
     _cache.Append(text);
     Flush();
-    _cache.KeepNewest(_socket.IsConnected() ? BACKLOG_LIMIT : CACHE_LIMIT);
+    _dropped += _cache.KeepNewest(_socket.IsConnected() ? BACKLOG_LIMIT : CACHE_LIMIT);
+    ReportDropped(TakeDueReport(), lock);
 }
 
 void ServerLog::Close() {
-    const std::lock_guard lock(_lock);
+    std::unique_lock lock(_lock);
     Disconnect();
+    ReportDropped(TakeDueReport(), lock);
 }
 
 void ServerLog::OnSocketEvent(TcpClient::Event event) {
+    HandleSocketEvent(event);
+    // The lock stays: a console line from this thread reaches no listener that could come back here.
+    if (const std::size_t dropped = TakeDueReport()) Console::Warning(DropReport(dropped));
+}
+
+void ServerLog::HandleSocketEvent(TcpClient::Event event) {
     switch (event) {
         case TcpClient::Event::Connected:
             Console::Info("SrvLog Connect success!!!!!!!");
@@ -79,16 +90,33 @@ void ServerLog::OnSocketEvent(TcpClient::Event event) {
 void ServerLog::Flush() {
     if (!enabled || !_socket.IsConnected() || _cache.Text().empty()) return;
     const std::optional<std::size_t> taken = _socket.Send(_cache.Text());
-    if (taken) {
-        _cache.Drop(*taken);
-    } else {
-        Disconnect();
-    }
+    if (!taken) return Disconnect();
+    _cache.Drop(*taken);
+    // Told once the server has caught up, so that a server that lags for long is told of once.
+    if (_cache.Text().empty()) _reportDue = true;
 }
 
 void ServerLog::Disconnect() {
     _socket.Close();
+    _reportDue = true;
     if (!enabled) _cache.Clear();
+}
+
+std::size_t ServerLog::TakeDueReport() {
+    if (!std::exchange(_reportDue, false)) return 0;
+    return std::exchange(_dropped, 0);
+}
+
+void ServerLog::ReportDropped(std::size_t dropped, std::unique_lock<std::mutex>& lock) {
+    if (dropped == 0) return;
+    // A listener of the main thread's console lines may write to this log.
+    lock.unlock();
+    Console::Warning(DropReport(dropped));
+}
+
+std::string ServerLog::DropReport(std::size_t dropped) {
+    // On the console alone: through the log it would only add to what waits.
+    return fmt::format("the remote log dropped {} bytes of its oldest text, which waited too long to be sent", dropped);
 }
 
 }  // namespace marchland

@@ -17,10 +17,11 @@ namespace marchland {
 /// Any text opens the connection when there is none; there is no timer. Until it is up the texts wait in a cache.
 class ServerLog final : public Singleton<ServerLog> {
 public:
-    /// How many bytes wait while there is no connection. Beyond that the oldest are dropped.
+    /// How many bytes wait while there is no connection. Beyond that the oldest are dropped, and the console hears
+    /// how many once the cache has been sent or the connection has ended.
     static constexpr std::size_t CACHE_LIMIT = 1 << 20;
     /// The same for a server that is connected and falls behind.
-    static constexpr std::size_t BACKLOG_LIMIT = 16 << 20;
+    static constexpr std::size_t BACKLOG_LIMIT = 64 << 20;
 
     ServerLog();
 
@@ -39,13 +40,24 @@ public:
 private:
     // These run under the lock.
     void OnSocketEvent(TcpClient::Event event);
+    void HandleSocketEvent(TcpClient::Event event);
     void Flush();
     void Disconnect();
+    /// The bytes dropped since the last report, when the time has come to report them; else 0.
+    std::size_t TakeDueReport();
+
+    /// Says on the console how much text was dropped, after letting go of the lock.
+    static void ReportDropped(std::size_t dropped, std::unique_lock<std::mutex>& lock);
+    static std::string DropReport(std::size_t dropped);
 
     std::mutex _lock;
     std::string _host;
     int _port = 0;
     TextBacklog _cache;
+    /// Bytes dropped and not yet reported.
+    std::size_t _dropped = 0;
+    /// The server caught up, or the connection ended, since the last report.
+    bool _reportDue = false;
     /// Last, so that its thread has ended before the other fields go.
     TcpClient _socket;
 };

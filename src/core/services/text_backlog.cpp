@@ -9,13 +9,14 @@ void TextBacklog::Drop(std::size_t count) {
     _start = 0;
 }
 
-void TextBacklog::KeepNewest(std::size_t limit) {
+std::size_t TextBacklog::KeepNewest(std::size_t limit) {
     const std::string_view text = Text();
-    if (text.size() <= limit) return;
+    if (text.size() <= limit) return 0;
     std::size_t cut = text.size() - limit;
     const auto continuesCharacter = [](char byte) { return (byte & 0xC0) == 0x80; };
     while (cut < text.size() && continuesCharacter(text[cut])) ++cut;
     Drop(cut);
+    return cut;
 }
 
 }  // namespace marchland

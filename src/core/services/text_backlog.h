@@ -12,8 +12,9 @@ public:
 
     void Append(std::string_view text) { _bytes += text; }
     void Drop(std::size_t count);
-    /// Drops the oldest text until no more than `limit` bytes are left. It cuts no character in two.
-    void KeepNewest(std::size_t limit);
+    /// Drops the oldest text until no more than `limit` bytes are left, and says how many went. It cuts no character
+    /// in two.
+    std::size_t KeepNewest(std::size_t limit);
     void Clear() { *this = {}; }
 
 private:

@@ -42,7 +42,7 @@ struct Commits::Shared {
             step();
         } catch (const std::exception& failure) {
             const std::lock_guard lock(mutex);
-            if (!abandoned) Console::Warning(fmt::format("The commit failed: {} ({})", failure.what(), argumentText));
+            if (!abandoned) Console::Warning(fmt::format("the commit failed: {} ({})", failure.what(), argumentText));
         }
     }
 

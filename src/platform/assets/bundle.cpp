@@ -1,6 +1,7 @@
 #include "platform/assets/bundle.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/assets/asset_formats.h"
 #include "platform/assets/document.h"
@@ -17,6 +18,8 @@ constexpr std::size_t MAX_REFERENCE_DEPTH = 64;
 struct LoadedBundles {
     /// The bundles of one name are in the order they were loaded.
     std::unordered_map<std::string, std::vector<Bundle*>> byName;
+    /// Those whose file was there, the last time it was loaded, but could not be read as a bundle.
+    std::unordered_set<std::string> damaged;
     std::uint64_t lastSerial = 0;
 };
 
@@ -54,6 +57,10 @@ Bundle* Bundle::Find(const std::string& name) {
     return found == byName.end() ? nullptr : found->second.back();
 }
 
+void Bundle::NoteDamaged(const std::string& name) { Service<LoadedBundles>().damaged.insert(name); }
+
+bool Bundle::IsDamaged(const std::string& name) { return Service<LoadedBundles>().damaged.contains(name); }
+
 Bundle* Bundle::FindHolder(const std::string& asset) {
     Bundle* holder = nullptr;
     for (const auto& [name, bundles] : Service<LoadedBundles>().byName) {
@@ -68,6 +75,7 @@ Bundle::Bundle(std::string name, ZipReader archive, std::unordered_map<std::stri
     KeepUntilDestroyed();
     LoadedBundles& loaded = Service<LoadedBundles>();
     loaded.byName[_name].push_back(this);
+    loaded.damaged.erase(_name);
     _serial = ++loaded.lastSerial;
 }
 

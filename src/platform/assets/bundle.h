@@ -21,6 +21,10 @@ public:
     static Handle<Bundle> FromBytes(std::string name, std::string bytes);
     /// The loaded bundle of that name, or none. Of several, the one loaded last.
     static Bundle* Find(const std::string& name);
+    /// Whether the last load of a bundle of that name found its file but could not read it.
+    static bool IsDamaged(const std::string& name);
+    /// Told by the load that could not read the file.
+    static void NoteDamaged(const std::string& name);
     /// The same for the bundle that contains an asset. It asks them all.
     static Bundle* FindHolder(const std::string& asset);
 

@@ -170,7 +170,9 @@ bool BundleLoad::IsDone() const { return _job && _job->done; }
 Handle<Bundle> BundleLoad::Take() {
     if (!IsDone()) return nullptr;
     if (const std::string failure = std::exchange(_job->failure, {}); !failure.empty()) {
-        Console::Error(fmt::format("The bundle \"{}\" cannot be loaded from {}: {}", _job->name, _job->path, failure));
+        Bundle::NoteDamaged(_job->name);
+        Console::Error(
+            fmt::format("the bundle \"{}\" could not be loaded from {}: {}", _job->name, _job->path, failure));
     }
     std::optional<ZipReader> archive = std::exchange(_job->archive, std::nullopt);
     return archive ? Make<Bundle>(_job->name, std::move(*archive), std::move(_job->parsed)) : nullptr;

@@ -84,7 +84,7 @@ Bundle& AssetReferences::BundleNamed(const std::string& name) const {
     if (!_home) Fail("a document outside a bundle can refer only to built-in assets");
     if (name.empty() || name == _home->Name()) return *_home;
     Bundle* other = Bundle::Find(name);
-    if (!other) Fail("the bundle \"{}\" is missing", name);
+    if (!other) Fail("the bundle \"{}\" {}", name, Bundle::IsDamaged(name) ? "could not be loaded" : "is missing");
     _home->_referredBundles.insert(name);
     return *other;
 }

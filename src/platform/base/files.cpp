@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include <fcntl.h>
@@ -106,6 +109,59 @@ bool IsLinkOutOf(const std::string& folder, const std::string& path) {
     return error || std::mismatch(root.begin(), root.end(), target.begin(), target.end()).first != root.end();
 }
 
+constexpr std::string_view DRAFT_MARK = ".draft";
+
+/// The drafts that are open in this process, and the folders that it has cleared of the drafts of a run that was
+/// killed. It knows the process, not an engine, so it is the process's own.
+class OpenDrafts {
+public:
+    static OpenDrafts& Get() {
+        static OpenDrafts drafts;
+        return drafts;
+    }
+
+    /// A draft of the file that no other writer of this process has. The first writer of a file has the file's own
+    /// draft name, which the next write of the file takes over. The first draft in a folder clears it of old drafts.
+    std::string Claim(const std::string& path) {
+        const std::string folder = FolderOf(path);
+        const std::string name = path.substr(path.rfind('/') + 1);
+        const std::lock_guard lock(_lock);
+        if (_clearedFolders.insert(folder).second) ClearOldDrafts(folder);
+        for (int writer = 1;; ++writer) {
+            const std::string draft = (fs::path(folder) / DraftName(name, writer)).string();
+            if (_open.insert(draft).second) return draft;
+        }
+    }
+    void Release(const std::string& draft) {
+        const std::lock_guard lock(_lock);
+        _open.erase(draft);
+    }
+
+private:
+    /// ".draft-<name>", and for a second writer at once ".draft2-<name>". One that would be too long for the system
+    /// is named for the name's hash.
+    static std::string DraftName(const std::string& name, int writer) {
+        constexpr std::size_t LONGEST_NAME = 200;
+        const std::string mark = writer == 1 ? std::string(DRAFT_MARK) : fmt::format("{}{}", DRAFT_MARK, writer);
+        if (name.size() <= LONGEST_NAME) return mark + "-" + name;
+        return fmt::format("{}-{:016x}", mark, std::hash<std::string>()(name));
+    }
+
+    /// A draft that no writer of this process has open was left by a run that ended before it was done.
+    void ClearOldDrafts(const std::string& folder) const {
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.empty() ? "." : folder, error)) {
+            const std::string draft = entry.path().string();
+            if (!entry.path().filename().string().starts_with(DRAFT_MARK) || _open.contains(draft)) continue;
+            if (entry.is_regular_file(error) && !entry.is_symlink(error)) unlink(draft.c_str());
+        }
+    }
+
+    std::mutex _lock;
+    std::unordered_set<std::string> _open;
+    std::unordered_set<std::string> _clearedFolders;
+};
+
 }  // namespace
 
 bool IsFile(const std::string& path) {
@@ -140,15 +196,20 @@ struct FileDraft::Open : OpenFile {
     using OpenFile::OpenFile;
 };
 
-// No two threads of the machine have the same id, so writers of one file never share a draft.
-FileDraft::FileDraft(std::string path)
-    : _path(std::move(path)), _draftPath(fs::path(FolderOf(_path)) / fmt::format(".draft-{}", gettid())) {
+FileDraft::FileDraft(std::string path) : _path(std::move(path)) {
     if (IsFolder(_path)) FailTo("replace", _path, EISDIR);
-    _open = std::make_unique<Open>(_draftPath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, "write");
+    _draftPath = OpenDrafts::Get().Claim(_path);
+    try {
+        _open = std::make_unique<Open>(_draftPath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, "write");
+    } catch (const Error&) {
+        OpenDrafts::Get().Release(_draftPath);
+        throw;
+    }
 }
 
 FileDraft::~FileDraft() {
     if (_open) unlink(_draftPath.c_str());
+    OpenDrafts::Get().Release(_draftPath);
 }
 
 void FileDraft::Write(std::string_view bytes) { _open->Write(bytes); }

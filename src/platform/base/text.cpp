@@ -63,14 +63,14 @@ std::string DecodeWide(std::string_view bytes, const WideEncoding& encoding) {
     return text;
 }
 
+}  // namespace
+
 std::string WithValidUtf8(std::string_view bytes) {
     if (utf8::is_valid(bytes.begin(), bytes.end())) return std::string(bytes);
     std::string text;
     while (!bytes.empty()) AppendCodePoint(text, TakeCodePoint(bytes));
     return text;
 }
-
-}  // namespace
 
 std::optional<std::int32_t> ParseInt(std::string_view text) { return ParseNumber<std::int32_t>(text); }
 std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseNumber<std::int64_t>(text); }

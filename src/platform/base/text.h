@@ -31,6 +31,8 @@ std::string ToLower(std::string_view text);
 char32_t TakeCodePoint(std::string_view& text);
 void AppendCodePoint(std::string& text, char32_t codePoint);
 /// Whatever is invalid becomes U+FFFD.
+std::string WithValidUtf8(std::string_view bytes);
+/// Whatever is invalid becomes U+FFFD.
 std::u16string ToUtf16(std::string_view text);
 std::string FromUtf16(std::u16string_view units);
 /// A file's bytes as valid UTF-8. They are read as UTF-8 unless a byte-order mark, which is dropped, says otherwise.

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <unordered_map>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include "platform/base/error.h"
 #include "platform/base/files.h"
+#include "platform/base/text.h"
 
 namespace marchland {
 namespace {
@@ -58,6 +63,92 @@ void AddItem(zip_t* zip, const ZipItem& item) {
     zip_set_file_compression(zip, index, ZIP_CM_DEFLATE, COMPRESSION_LEVEL);
 }
 
+/// A file that the archive reads at offsets of its choice, remembering where the last read ended.
+class FileSource {
+public:
+    /// Takes the descriptor. An Error when there is no such file.
+    static zip_source_t* Create(const std::string& path, std::shared_ptr<std::uint64_t> position) {
+        const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0) Fail("cannot open the zip archive \"{}\": {}", path, std::strerror(errno));
+        auto* self = new FileSource(file, static_cast<std::uint64_t>(FileSize(path)), std::move(position));
+        ZipError error;
+        zip_source_t* source = zip_source_function_create(&FileSource::Serve, self, error.Get());
+        if (!source) delete self;
+        return source;
+    }
+
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+    ~FileSource() {
+        close(_file);
+        zip_error_fini(&_error);
+    }
+
+private:
+    FileSource(int file, std::uint64_t size, std::shared_ptr<std::uint64_t> position)
+        : _file(file), _size(size), _position(std::move(position)) {
+        zip_error_init(&_error);
+    }
+
+    static zip_int64_t Serve(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        auto* self = static_cast<FileSource*>(userdata);
+        switch (command) {
+            case ZIP_SOURCE_OPEN:
+                self->_offset = 0;
+                return 0;
+            case ZIP_SOURCE_READ:
+                return self->Read(data, length);
+            case ZIP_SOURCE_CLOSE:
+                return 0;
+            case ZIP_SOURCE_STAT: {
+                auto* status = static_cast<zip_stat_t*>(data);
+                zip_stat_init(status);
+                status->size = self->_size;
+                status->valid |= ZIP_STAT_SIZE;
+                return sizeof(zip_stat_t);
+            }
+            case ZIP_SOURCE_ERROR:
+                return zip_error_to_data(&self->_error, data, length);
+            case ZIP_SOURCE_FREE:
+                delete self;
+                return 0;
+            case ZIP_SOURCE_SEEK: {
+                const zip_int64_t offset =
+                    zip_source_seek_compute_offset(self->_offset, self->_size, data, length, &self->_error);
+                if (offset < 0) return -1;
+                self->_offset = static_cast<std::uint64_t>(offset);
+                return 0;
+            }
+            case ZIP_SOURCE_TELL:
+                return static_cast<zip_int64_t>(self->_offset);
+            case ZIP_SOURCE_SUPPORTS:
+                return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                      ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                                      ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, -1);
+            default:
+                zip_error_set(&self->_error, ZIP_ER_OPNOTSUPP, 0);
+                return -1;
+        }
+    }
+
+    zip_int64_t Read(void* data, zip_uint64_t length) {
+        const ssize_t count = pread(_file, data, length, static_cast<off_t>(_offset));
+        if (count < 0) {
+            zip_error_set(&_error, ZIP_ER_READ, errno);
+            return -1;
+        }
+        _offset += static_cast<std::uint64_t>(count);
+        *_position = _offset;
+        return count;
+    }
+
+    int _file;
+    std::uint64_t _size;
+    std::uint64_t _offset = 0;
+    std::shared_ptr<std::uint64_t> _position;
+    zip_error_t _error{};
+};
+
 std::string ReadSource(zip_source_t* source) {
     zip_stat_t status;
     if (zip_source_stat(source, &status) == 0 && zip_source_open(source) == 0) {
@@ -72,21 +163,25 @@ std::string ReadSource(zip_source_t* source) {
 }  // namespace
 
 struct ZipReader::Archive {
-    void Index(const SourcePointer& source, std::string_view what) {
+    void Index(const SourcePointer& source, std::string_view what, Names names = Names::Guess) {
         zip = Open(source, ZIP_RDONLY, what);
         entries.resize(static_cast<std::size_t>(zip_get_num_entries(zip.get(), 0)));
         indices.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
             zip_stat_t status;
-            if (zip_stat_index(zip.get(), i, 0, &status) != 0) {
+            const zip_flags_t encoding = names == Names::Utf8 ? ZIP_FL_ENC_RAW : ZIP_FL_ENC_GUESS;
+            if (zip_stat_index(zip.get(), i, encoding, &status) != 0) {
                 Fail("cannot open {}: {}", what, zip_strerror(zip.get()));
             }
-            entries[i] = {status.name, status.size, status.comp_size};
+            std::string name = names == Names::Utf8 ? WithValidUtf8(status.name) : status.name;
+            entries[i] = {std::move(name), status.size, status.comp_size};
             indices.emplace(entries[i].name, i);
         }
     }
 
     std::string bytes;
+    /// Written by the file's source as it is read.
+    std::shared_ptr<std::uint64_t> position = std::make_shared<std::uint64_t>(0);
     ZipPointer zip;
     std::vector<Entry> entries;
     std::unordered_map<std::string_view, std::size_t> indices;
@@ -97,11 +192,13 @@ ZipReader::ZipReader(ZipReader&&) noexcept = default;
 ZipReader& ZipReader::operator=(ZipReader&&) noexcept = default;
 ZipReader::~ZipReader() = default;
 
-ZipReader ZipReader::FromFile(const std::string& path) {
+ZipReader ZipReader::FromFile(const std::string& path, Names names) {
     const std::string what = fmt::format("the zip archive \"{}\"", path);
     if (FileSize(path) == 0) Fail("cannot open {}: it is empty", what);
     auto archive = std::make_unique<Archive>();
-    archive->Index(SourcePointer(zip_source_file_create(path.c_str(), 0, -1, nullptr)), what);
+    archive->Index(SourcePointer(FileSource::Create(path, archive->position)), what, names);
+    // What opening read of the list of entries at the end of the file does not count.
+    *archive->position = 0;
     return ZipReader(std::move(archive));
 }
 
@@ -115,6 +212,8 @@ ZipReader ZipReader::FromBytes(std::string bytes) {
 }
 
 const std::vector<ZipReader::Entry>& ZipReader::Entries() const { return _archive->entries; }
+
+std::uint64_t ZipReader::Position() const { return *_archive->position; }
 
 std::optional<std::size_t> ZipReader::Find(std::string_view name) const {
     const auto found = _archive->indices.find(name);

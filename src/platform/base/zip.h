@@ -21,8 +21,16 @@ public:
         std::uint64_t packedSize = 0;
     };
 
+    /// How entry names that carry no mark of their encoding are read.
+    enum class Names {
+        /// As UTF-8 when they are valid UTF-8, else in the old DOS code page.
+        Guess,
+        /// As UTF-8, with U+FFFD for whatever is invalid.
+        Utf8,
+    };
+
     /// Keeps the file open.
-    static ZipReader FromFile(const std::string& path);
+    static ZipReader FromFile(const std::string& path, Names names = Names::Guess);
     /// Keeps the bytes and no file.
     static ZipReader FromBytes(std::string bytes);
     ZipReader(ZipReader&&) noexcept;
@@ -36,6 +44,9 @@ public:
     std::string Read(std::size_t index);
     /// Hands the entry over in pieces, holding one at a time.
     void Stream(std::size_t index, const std::function<void(std::string_view)>& receive);
+    /// For an archive read from a file: the offset just past the last byte of an entry read from it, 0 before the
+    /// first. Once an entry has been read whole, that is the end of its data. An entry without content is not read.
+    std::uint64_t Position() const;
 
 private:
     struct Archive;

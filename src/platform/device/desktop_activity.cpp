@@ -50,17 +50,12 @@ std::optional<std::string> DesktopActivity::getAssetsFileBytes(const std::string
 
 bool DesktopActivity::isFileExist(const std::string& path) {
     if (FindFile(path)) return true;
-    const auto entry = FindEntry(path);
-    const std::lock_guard lock(_reading);
-    if (entry) _lookedUp.insert(*entry);
-    return entry.has_value();
+    return FindEntry(path).has_value();
 }
 
 std::int64_t DesktopActivity::getAssetsFileSize(const std::string& path) {
     if (const auto file = FindFile(path)) return FileSize(*file);
-    auto entry = FindEntry(path);
-    // Sizes are asked for without the search root under which the file was found.
-    if (!entry) entry = FindOnlyEntryEndingIn(path);
+    const auto entry = FindEntry(path);
     if (!entry) Fail("the package has no file \"{}\"", path);
     return static_cast<std::int64_t>(_archive->Entries()[*entry].size);
 }
@@ -74,22 +69,6 @@ std::optional<std::size_t> DesktopActivity::FindEntry(const std::string& path) c
     const std::string name = std::filesystem::path(DATA_FOLDER + inside).lexically_normal();
     if (!name.starts_with(DATA_FOLDER) || name.ends_with('/')) return std::nullopt;
     return _archive->Find(name);
-}
-
-std::optional<std::size_t> DesktopActivity::FindOnlyEntryEndingIn(const std::string& shortPath) {
-    if (!_archive) return std::nullopt;
-    const std::string ending = std::filesystem::path("/" + shortPath).lexically_normal();
-    std::vector<std::size_t> found;
-    for (std::size_t i = 0; i < _archive->Entries().size(); ++i) {
-        const std::string& name = _archive->Entries()[i].name;
-        if (name.starts_with(DATA_FOLDER) && name.ends_with(ending)) found.push_back(i);
-    }
-    if (found.empty()) return std::nullopt;
-    // The search over the roots has asked for the one that is meant.
-    const std::lock_guard lock(_reading);
-    if (found.size() > 1) std::erase_if(found, [this](std::size_t entry) { return !_lookedUp.contains(entry); });
-    if (found.size() != 1) Fail("the package has more than one file \"{}\"", shortPath);
-    return found.front();
 }
 
 std::optional<std::string> DesktopActivity::FindFile(const std::string& path) const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <mutex>
-#include <unordered_set>
 
 #include "platform/base/zip.h"
 #include "platform/device/host_activity.h"
@@ -27,22 +26,18 @@ public:
     void invokeSDKOnMainThread(const std::string& event) override { invokeSDK(event); }
     std::optional<std::string> getAssetsFileBytes(const std::string& path) override;
     bool isFileExist(const std::string& path) override;
-    /// A short path may be relative to any folder of an archive's data, if only one has it or only one of them
-    /// has been asked for with isFileExist(). An Error for no such file.
+    /// An Error for no such file.
     std::int64_t getAssetsFileSize(const std::string& path) override;
     Locale GetLocale() override;
 
 private:
     std::optional<std::size_t> FindEntry(const std::string& path) const;
-    std::optional<std::size_t> FindOnlyEntryEndingIn(const std::string& shortPath);
     std::optional<std::string> FindFile(const std::string& path) const;
 
     Answers _answers;
     std::string _dataPath;
     /// None when the package is a folder.
     std::optional<ZipReader> _archive;
-    /// The entries that isFileExist() has found.
-    std::unordered_set<std::size_t> _lookedUp;
     std::mutex _reading;
 };
 

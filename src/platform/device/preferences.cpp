@@ -35,7 +35,7 @@ Json Preferences::Load() const {
     } catch (const Error& error) {
         const std::string aside = _path + ".damaged";
         MoveFileOver(_path, aside);
-        Console::Warning(fmt::format("The stored preferences were moved to \"{}\": {}", aside, error.what()));
+        Console::Warning(fmt::format("the stored preferences were moved to \"{}\": {}", aside, error.what()));
         return Json::Members();
     }
 }

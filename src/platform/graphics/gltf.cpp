@@ -53,6 +53,9 @@ tinygltf::TinyGLTF MakeLoader() {
 tinygltf::Model ParseModel(std::string_view bytes) {
     if (bytes.size() > INT32_MAX) Fail("the glTF file is too large");
     const bool binary = bytes.starts_with("glTF");
+    // Else it is JSON, and so an object. Anything else would be taken for broken JSON.
+    const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+    if (!binary && (first == bytes.npos || bytes[first] != '{')) Fail("not a glTF file");
     // The library follows nesting of any depth on the stack; our own parser refuses that first.
     Json::Parse(binary ? JsonOfBinary(bytes) : bytes);
     // It also lets the last chunk reach 8 bytes past the end.

@@ -12,7 +12,7 @@ bool Coincide(Vector3 a, Vector3 b) { return glm::dot(a - b, a - b) < 9.99999944
 
 void ReportMisfit(int id, std::string_view what, std::size_t count, std::size_t vertexCount) {
     if (count == 0 || count == vertexCount) return;
-    Console::Error(fmt::format("Territory {} has {} {} for {} vertices: they are left off its mesh", id, count, what,
+    Console::Error(fmt::format("territory {} has {} {} for {} vertices: they are left off its mesh", id, count, what,
                                vertexCount));
 }
 

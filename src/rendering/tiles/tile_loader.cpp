@@ -19,7 +19,7 @@ TileRecord* TileLoader::Find(int id) const {
 void TileLoader::Reject(const TileRecord& record, std::string_view reason) {
     _tileNeedLoad.erase(record.id);
     Forget(record.id);
-    Console::Error(fmt::format("The tile record {} is of no use: {}", record.name, reason));
+    Console::Error(fmt::format("the tile record {} is of no use: {}", record.name, reason));
 }
 
 bool TileLoader::Request(TileXZItem& tile, int maxInFlight) {

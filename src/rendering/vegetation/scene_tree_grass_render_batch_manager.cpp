@@ -104,7 +104,7 @@ void SceneTreeGrassRenderBatchManager::UpdateBigBatch(Tiles newTiles) {
     for (const int id : badIds) {
         if (!_reportedIds.insert(id).second) continue;
         Console::Error(
-            fmt::format("The big object {} is skipped: it needs a matrix, and an id from 0 to below {}", id, _bigNum));
+            fmt::format("the big object {} is skipped: it needs a matrix, and an id from 0 to below {}", id, _bigNum));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/bundles/ab_test.h"
 #include "core/services/global_vars.h"
 #include "platform/assets/asset.h"
+#include "platform/assets/asset_formats.h"
 #include "platform/base/files.h"
 #include "platform/device/host_activity.h"
 #include "platform/scene/type_table.h"
@@ -140,7 +141,7 @@ TEST_F(ABManagerTest, AFailedAssetLoadIsLoggedAndStillHoldsItsReference) {
     folder.Write("cut", "PK\3\4");
     const std::tuple<std::string, std::string, Matcher<std::vector<std::string>>> cases[] = {
         {"absent", "x", ElementsAre(EndsWith(" No asset x in bundle absent"))},
-        {"cut", "x", ElementsAre(HasSubstr("\"cut\" cannot be loaded"), EndsWith(" No asset x in bundle cut"))},
+        {"cut", "x", ElementsAre(HasSubstr("\"cut\" could not be loaded"), EndsWith(" No asset x in bundle cut"))},
         {"b", "x", ElementsAre(EndsWith(" No asset x in bundle b"))},
         {"b", "broken", ElementsAre(HasSubstr("b#broken: texts: expected"))},
     };
@@ -156,6 +157,24 @@ TEST_F(ABManagerTest, AFailedAssetLoadIsLoggedAndStillHoldsItsReference) {
     bundles.LoadBundle("absent", Answer("absent"));
     RunLoads();
     EXPECT_THAT(answers, ElementsAre("absent none"));
+}
+
+TEST_F(ABManagerTest, ALookupThatFoundNothingIsNotMadeAgain) {
+    int decodes = 0;
+    Service<AssetFormats>().Add(".void", [&](const std::string&, std::string_view) {
+        ++decodes;
+        return Handle<Asset>();
+    });
+    InitBundles();
+    WriteBundle(folder.Path(), "b", {{"a.void", "comes to nothing"}});
+    for (int request = 0; request < 3; ++request) {
+        bundles.LoadAsset("b", "a.void", Answer("a"));
+        RunLoads();
+    }
+    EXPECT_THAT(console.TakeErrors(), Each(EndsWith(" No asset a.void in bundle b")));
+    EXPECT_EQ(decodes, 1);
+    EXPECT_THAT(answers, IsEmpty());
+    EXPECT_EQ(References("b"), 3);
 }
 
 TEST_F(ABManagerTest, NothingWorksWithoutAUsableManifest) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/files/file_util.h"
 #include "platform/base/files.h"
 #include "platform/base/zip.h"
 #include "platform/scene/clock.h"
@@ -38,7 +39,7 @@ Tree ReadTree(const std::string& root) {
 class UnzipTest : public EngineTest {
 protected:
     /// What `complete` hears within a few frames.
-    std::string Unzip(const std::string& archive) {
+    std::string Unzip(const std::string& archive, int frameCount = 5) {
         result = "never completed";
         FunctionUtil::UnZipFile(
             archive, out, [this](const std::string& text) { result = text; },
@@ -46,7 +47,7 @@ protected:
                 shares.push_back(share);
                 frames.push_back(Service<Clock>().FrameCount());
             });
-        RunFrames(5);
+        RunFrames(frameCount);
         return result;
     }
 
@@ -80,17 +81,31 @@ TEST_F(UnzipTest, UnpacksWhatTheZipProgramPacked) {
 }
 
 TEST_F(UnzipTest, AFramePassesBeforeEveryFifthEntryAndProgressFollowsTheFile) {
-    std::vector<ZipItem> items;
-    for (int i = 0; i < 12; ++i) items.push_back({fmt::format("{}.txt", i), std::string(i * 100, 'x')});
-    const std::string bytes = WriteZip(items);
-    EXPECT_EQ(Unzip(folder.Write("twelve.zip", bytes)), "success");
-    ASSERT_THAT(frames, ElementsAre(0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2));
+    constexpr int ENTRIES = 200;
+    for (int i = 0; i < ENTRIES; ++i) folder.Write(fmt::format("source/{}.txt", i), std::string(i % 7 * 10 + 1, 'x'));
+    // Each entry's header has extra fields of the zip program's own.
+    const std::string bytes = ReadFile(Zip("-9"));
+    EXPECT_EQ(Unzip(folder / "zipped.zip", ENTRIES / 5 + 1), "success");
+    ASSERT_EQ(frames.size(), ENTRIES);
+    for (int i = 0; i < ENTRIES; ++i) EXPECT_EQ(frames[i], (i + 1) / 5) << i;
     // An entry has been read when the next record begins.
     std::size_t end = 0;
     for (const double share : shares) {
         end = std::min(bytes.find("PK\3\4", end + 1), bytes.find("PK\1\2"));
         EXPECT_DOUBLE_EQ(share, static_cast<double>(end) / static_cast<double>(bytes.size()));
     }
+}
+
+TEST_F(UnzipTest, NamesAreReadAsUtf8OnceScriptsAskForIt) {
+    // "é" in the old DOS code page, and no valid UTF-8.
+    folder.Write("source/caf\x82.txt", "x");
+    const std::string archive = Zip("-0");
+    EXPECT_EQ(Unzip(archive), "success");
+    EXPECT_EQ(ReadTree(out), (Tree{{"café.txt", "x"}}));
+    RemoveFolder(out);
+    FileUtil::Instance().Test();
+    EXPECT_EQ(Unzip(archive), "success");
+    EXPECT_EQ(ReadTree(out), (Tree{{"caf\uFFFD.txt", "x"}}));
 }
 
 TEST_F(UnzipTest, WritesNothingOutsideTheTarget) {

@@ -85,18 +85,50 @@ TEST_F(ServerLogTest, AFullCacheDropsItsOldestText) {
     EXPECT_TRUE(TcpPeer(*server).Read(newest.size() + 1) == newest + "!");
 }
 
+TEST_F(ServerLogTest, AServerThatFallsBehindGetsTheNewest64MiBAndTheConsoleHearsHowMuchElseWasDropped) {
+    Listen();
+    log.Send("a");
+    const TcpPeer peer(*server);
+    EXPECT_EQ(peer.Read(1), "a");
+    WaitFor(CONNECTED);
+    // The server reads nothing while each round is written.
+    const auto writeMiB = [&](int count) {
+        const std::string piece((1 << 20) - 1, 'x');
+        for (int i = 0; i < count; ++i) log.Send(piece + "\n");
+        log.Send("end");
+        return (std::size_t{1} << 20) * count + 3;
+    };
+    const std::size_t kept = writeMiB(40);
+    EXPECT_EQ(peer.Read(kept).size(), kept);
+    EXPECT_THAT(console.Lines(LogType::Warning), testing::IsEmpty());
+
+    const std::size_t written = writeMiB(100);
+    std::string received;
+    std::thread reader([&] { received = peer.Read(); });
+    RunUntil([&] { return !console.Lines(LogType::Warning).empty(); });
+    log.Stop();
+    reader.join();
+    EXPECT_TRUE(received.ends_with("x\nend"));
+    EXPECT_GE(received.size(), ServerLog::BACKLOG_LIMIT);
+    EXPECT_THAT(
+        console.Lines(LogType::Warning),
+        ElementsAre(fmt::format("the remote log dropped {} bytes of its oldest text, which waited too long to be "
+                                "sent",
+                                written - received.size())));
+}
+
 TEST_F(ServerLogTest, StoppingForgetsTheCacheAndOldSocketsLeaveTheNewOneAlone) {
     const LoopbackSocket other;
     const LoopbackSocket otherServer(other.Port());
     for (int round = 0; round < 200; ++round) {
-        log.Start("localhost", other.Port());
+        log.Start("127.0.0.1", other.Port());
         log.Send("forgotten");
         std::this_thread::sleep_for(1us * round);
         log.Stop();
         log.Send("dropped");
     }
     Listen();
-    log.Start("localhost", address.Port());
+    log.Start("127.0.0.1", address.Port());
     log.Send("a");
     const TcpPeer peer(*server);
     EXPECT_EQ(peer.Read(1), "a");
@@ -124,7 +156,7 @@ TEST_F(ServerLogTest, APeerThatGoesAwayUnnoticedOnlyCostsTheConnection) {
 TEST_F(ServerLogTest, ABadAddressLeavesTheLogOff) {
     log.Stop();
     EXPECT_THAT(FailureOf([&] { log.Start("logs..com", 9); }), testing::HasSubstr("logs..com"));
-    EXPECT_THAT(FailureOf([&] { log.Start("localhost", 70000); }), testing::HasSubstr("70000"));
+    EXPECT_THAT(FailureOf([&] { log.Start("127.0.0.1", 70000); }), testing::HasSubstr("70000"));
     EXPECT_FALSE(log.enabled);
 }
 

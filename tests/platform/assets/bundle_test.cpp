@@ -56,6 +56,10 @@ TEST_F(BundleTest, AMissingFileIsNoneAndADamagedOneAlsoAnError) {
     std::string bytes = WriteZip(BundleAssets{{"a.txt", "hello"}});
     EXPECT_FALSE(Load(folder.Write("cut", bytes.substr(0, bytes.size() / 2)), "short.ab"));
     EXPECT_THAT(console.TakeErrors(), ElementsAre(HasSubstr("short.ab")));
+    // What refers to it hears that it is there but broken.
+    const Handle<Bundle> referrer = MakeBundle("b.ab", {{"doc", R"({"type": "Note", "next": "short.ab#a.txt"})"}});
+    EXPECT_EQ(FailureOf([&] { referrer->LoadAsset("doc"); }),
+              "b.ab#doc: next: the bundle \"short.ab\" could not be loaded");
 
     constexpr std::size_t CHECKSUM_IN_LOCAL_HEADER = 14, CHECKSUM_IN_DIRECTORY = 16;
     bytes[CHECKSUM_IN_LOCAL_HEADER] ^= 1;

@@ -1,8 +1,12 @@
 #include "platform/base/files.h"
 
+#include <csignal>
 #include <filesystem>
+#include <set>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "support/engine_test.h"
 
@@ -22,6 +26,54 @@ TEST(Files, ReplacingLeavesNoDraftBehindWhetherOrNotItWorks) {
 
     EXPECT_EQ(ReadFile(folder / "saves/slot"), "b\0c"s);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "saves"), {}), 2);
+}
+
+/// The names in the folder.
+std::set<std::string> Listing(const std::string& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+/// Begins to write the file in a process that is killed before it is done.
+void KilledWhileWriting(const std::string& path) {
+    const pid_t child = fork();
+    if (child == 0) {
+        FileDraft draft(path);
+        draft.Write(std::string(1 << 20, 'x'));
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+TEST(Files, WhatAKilledWriteLeftGoesWithTheNextWriteInItsFolder) {
+    const TempFolder folder;
+    const struct { std::string killed, next; } cases[] = {{"a.ab", "a.ab"}, {"a.ab", "b.ab"}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        // A folder that this process has not written in, as after a restart.
+        const std::string cache = folder / fmt::format("cache{}", i);
+        folder.Write(fmt::format("cache{}/.kept", i), "not a draft");
+        KilledWhileWriting(cache + "/" + cases[i].killed);
+        ASSERT_GT(Listing(cache).size(), 1u);
+        ReplaceFile(cache + "/" + cases[i].next, "new");
+        EXPECT_EQ(Listing(cache), (std::set<std::string>{".kept", cases[i].next})) << i;
+        EXPECT_EQ(ReadFile(cache + "/" + cases[i].next), "new");
+    }
+}
+
+TEST(Files, TwoWritersOfOneFileAtOnceEachHaveTheirOwnDraft) {
+    const TempFolder folder;
+    FileDraft first(folder / "slot");
+    FileDraft second(folder / "slot");
+    first.Write("first");
+    second.Write("second");
+    second.Commit();
+    EXPECT_EQ(ReadFile(folder / "slot"), "second");
+    first.Commit();
+    EXPECT_EQ(ReadFile(folder / "slot"), "first");
+    EXPECT_EQ(Listing(folder.Path()), std::set<std::string>{"slot"});
 }
 
 TEST(Files, OnlyFilesAreRead) {

@@ -7,6 +7,7 @@
 namespace marchland {
 namespace {
 
+using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -56,6 +57,11 @@ TEST_F(Formats, ABadGltfFileIsAnErrorThatSaysWhy) {
         const std::string bytes = BinaryGltf(ReplaceAll(TRIANGLE, part, replacement));
         EXPECT_THAT(FailureOf([&] { DecodeGltf(bytes); }), HasSubstr(complaint));
     }
+    // A picture named as a mesh, and a text file.
+    for (const std::string& bytes : {"\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, "[]"s, ""s}) {
+        EXPECT_EQ(FailureOf([&] { DecodeGltf(bytes); }), "not a glTF file");
+    }
+    EXPECT_THAT(FailureOf([&] { DecodeGltf(" {\"asset\": ["); }), StartsWith("malformed JSON"));
 }
 
 TEST_F(Formats, NoDamageToAGltfFileCrashes) {
