@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +70,17 @@ public:
         while (!bytes.empty()) bytes.remove_prefix(Check(write(_descriptor, bytes.data(), bytes.size())));
     }
     void MakeDurable() const { Check(fsync(_descriptor)); }
+    void Truncate() const { Check(ftruncate(_descriptor, 0)); }
+    /// Takes the file's lock unless another open of it, in any process, holds it. The system lets go of it when the
+    /// file is closed, also when its process is killed.
+    bool TryLock() const { return flock(_descriptor, LOCK_EX | LOCK_NB) == 0; }
+    /// Whether the path still names the file that is open here.
+    bool IsStillAt(const std::string& path) const {
+        struct stat open {
+        }, named{};
+        return fstat(_descriptor, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_ino == named.st_ino &&
+               open.st_dev == named.st_dev;
+    }
 
 private:
     std::size_t Check(ssize_t result) const {
@@ -111,55 +123,44 @@ bool IsLinkOutOf(const std::string& folder, const std::string& path) {
 
 constexpr std::string_view DRAFT_MARK = ".draft";
 
-/// The drafts that are open in this process, and the folders that it has cleared of the drafts of a run that was
-/// killed. It knows the process, not an engine, so it is the process's own.
-class OpenDrafts {
-public:
-    static OpenDrafts& Get() {
-        static OpenDrafts drafts;
-        return drafts;
-    }
+/// ".draft-<name>", and for a second writer at once ".draft2-<name>". One that would be too long for the system is
+/// named for the name's hash.
+std::string DraftName(const std::string& name, int writer) {
+    constexpr std::size_t LONGEST_NAME = 200;
+    const std::string mark = writer == 1 ? std::string(DRAFT_MARK) : fmt::format("{}{}", DRAFT_MARK, writer);
+    if (name.size() <= LONGEST_NAME) return mark + "-" + name;
+    return fmt::format("{}-{:016x}", mark, std::hash<std::string>()(name));
+}
 
-    /// A draft of the file that no other writer of this process has. The first writer of a file has the file's own
-    /// draft name, which the next write of the file takes over. The first draft in a folder clears it of old drafts.
-    std::string Claim(const std::string& path) {
-        const std::string folder = FolderOf(path);
-        const std::string name = path.substr(path.rfind('/') + 1);
-        const std::lock_guard lock(_lock);
-        if (_clearedFolders.insert(folder).second) ClearOldDrafts(folder);
-        for (int writer = 1;; ++writer) {
-            const std::string draft = (fs::path(folder) / DraftName(name, writer)).string();
-            if (_open.insert(draft).second) return draft;
-        }
-    }
-    void Release(const std::string& draft) {
-        const std::lock_guard lock(_lock);
-        _open.erase(draft);
+/// A writer holds its draft's lock while it lives, so that a draft whose lock is free was left by a run that ended
+/// before it was done. It is removed when this process first writes into its folder. The process's own, as it knows
+/// which folders the process has cleared.
+class LeftDrafts {
+public:
+    static void ClearOnce(const std::string& folder) {
+        static std::mutex lock;
+        static std::unordered_set<std::string> cleared;
+        const std::lock_guard guard(lock);
+        if (cleared.insert(folder).second) Clear(folder.empty() ? "." : folder);
     }
 
 private:
-    /// ".draft-<name>", and for a second writer at once ".draft2-<name>". One that would be too long for the system
-    /// is named for the name's hash.
-    static std::string DraftName(const std::string& name, int writer) {
-        constexpr std::size_t LONGEST_NAME = 200;
-        const std::string mark = writer == 1 ? std::string(DRAFT_MARK) : fmt::format("{}{}", DRAFT_MARK, writer);
-        if (name.size() <= LONGEST_NAME) return mark + "-" + name;
-        return fmt::format("{}-{:016x}", mark, std::hash<std::string>()(name));
-    }
-
-    /// A draft that no writer of this process has open was left by a run that ended before it was done.
-    void ClearOldDrafts(const std::string& folder) const {
+    static void Clear(const std::string& folder) {
         std::error_code error;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder.empty() ? "." : folder, error)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
             const std::string draft = entry.path().string();
-            if (!entry.path().filename().string().starts_with(DRAFT_MARK) || _open.contains(draft)) continue;
-            if (entry.is_regular_file(error) && !entry.is_symlink(error)) unlink(draft.c_str());
+            if (!entry.path().filename().string().starts_with(DRAFT_MARK) || entry.is_symlink(error) ||
+                !entry.is_regular_file(error)) {
+                continue;
+            }
+            try {
+                const OpenFile left(draft, O_RDONLY | O_NOFOLLOW, "clear");
+                if (left.TryLock() && left.IsStillAt(draft)) unlink(draft.c_str());
+            } catch (const Error&) {
+                // Gone already, or not ours to open: either way nothing to clear.
+            }
         }
     }
-
-    std::mutex _lock;
-    std::unordered_set<std::string> _open;
-    std::unordered_set<std::string> _clearedFolders;
 };
 
 }  // namespace
@@ -198,18 +199,26 @@ struct FileDraft::Open : OpenFile {
 
 FileDraft::FileDraft(std::string path) : _path(std::move(path)) {
     if (IsFolder(_path)) FailTo("replace", _path, EISDIR);
-    _draftPath = OpenDrafts::Get().Claim(_path);
-    try {
-        _open = std::make_unique<Open>(_draftPath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, "write");
-    } catch (const Error&) {
-        OpenDrafts::Get().Release(_draftPath);
-        throw;
+    const std::string folder = FolderOf(_path);
+    const std::string name = _path.substr(_path.rfind('/') + 1);
+    LeftDrafts::ClearOnce(folder);
+    // The first draft whose lock is free. It is emptied only once it is ours: until then another writer may own it.
+    for (int writer = 1; !_open; ++writer) {
+        _draftPath = (fs::path(folder) / DraftName(name, writer)).string();
+        auto draft = std::make_unique<Open>(_draftPath, O_WRONLY | O_CREAT | O_NOFOLLOW, "write");
+        if (!draft->TryLock()) continue;
+        // Cleared away between the opening and the lock: the name is free again.
+        if (!draft->IsStillAt(_draftPath)) {
+            --writer;
+            continue;
+        }
+        draft->Truncate();
+        _open = std::move(draft);
     }
 }
 
 FileDraft::~FileDraft() {
     if (_open) unlink(_draftPath.c_str());
-    OpenDrafts::Get().Release(_draftPath);
 }
 
 void FileDraft::Write(std::string_view bytes) { _open->Write(bytes); }

@@ -19,9 +19,9 @@ std::string ReadFile(const std::string& path);
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
 /// The same piece by piece, in a folder that exists. The old file stays unless Commit() is reached, and a link in its
-/// place is replaced, not followed. The draft lies beside the file, under a name that begins ".draft". A run that is
-/// killed while writing leaves it there: the next write of the file takes it over, and the first write of this
-/// process into the folder removes whatever drafts no writer has open.
+/// place is replaced, not followed. The draft lies beside the file, under a name that begins ".draft", and is locked
+/// while its writer lives. A run that is killed while writing leaves it there: the next write of the file takes it
+/// over, and the first write of a process into the folder removes whatever drafts no living writer holds.
 class FileDraft {
 public:
     explicit FileDraft(std::string path);

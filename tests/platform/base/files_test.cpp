@@ -63,6 +63,38 @@ TEST(Files, WhatAKilledWriteLeftGoesWithTheNextWriteInItsFolder) {
     }
 }
 
+TEST(Files, ADraftThatAnotherProcessIsWritingIsLeftAlone) {
+    const TempFolder folder;
+    int begun[2], finish[2];
+    ASSERT_EQ(pipe(begun), 0);
+    ASSERT_EQ(pipe(finish), 0);
+    char signal = 0;
+    const pid_t child = fork();
+    if (child == 0) {
+        int status = 1;
+        try {
+            FileDraft draft(folder / "theirs.png");
+            draft.Write("their picture");
+            if (write(begun[1], "b", 1) == 1 && read(finish[0], &signal, 1) == 1) {
+                draft.Commit();
+                status = 0;
+            }
+        } catch (const Error&) {
+        }
+        _exit(status);
+    }
+    ASSERT_EQ(read(begun[0], &signal, 1), 1);
+    // This process's first write into the folder, as when pictures are taken side by side.
+    ReplaceFile(folder / "ours.png", "our picture");
+    ASSERT_EQ(write(finish[1], "f", 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (const int end : {begun[0], begun[1], finish[0], finish[1]}) close(end);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadFile(folder / "theirs.png"), "their picture");
+    EXPECT_EQ(Listing(folder.Path()), (std::set<std::string>{"ours.png", "theirs.png"}));
+}
+
 TEST(Files, TwoWritersOfOneFileAtOnceEachHaveTheirOwnDraft) {
     const TempFolder folder;
     FileDraft first(folder / "slot");
