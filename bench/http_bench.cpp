@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
-#include <fmt/core.h>
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <unistd.h>
 
 #include "core/bundles/ab_manager.h"
