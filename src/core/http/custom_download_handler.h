@@ -30,9 +30,6 @@ public:
     /// Closes the file. An Error when the server's piece stopped short of the file's end.
     void CompleteContent() override;
 
-    /// The bytes in the file so far.
-    std::int64_t Written() const { return _downloadedLen; }
-
 private:
     void Open();
     [[noreturn]] void FailToWrite() const;

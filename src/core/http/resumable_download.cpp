@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 #include <set>
 #include <system_error>
 
@@ -76,36 +75,6 @@ private:
     std::vector<std::pair<float, float>> _reports;
 };
 
-/// Sends what the download has written on to the storage while more arrives. Making the whole file durable at its end
-/// would otherwise wait for all of it at once, which with a fast line takes longer than the download itself.
-class Writeback {
-public:
-    explicit Writeback(std::string path) : _path(std::move(path)) {}
-
-    /// Once a frame: the storage is given what was written since, unless it is still busy taking the last piece.
-    void Follow(std::int64_t written) {
-        if (_job) {
-            if (!_job->IsDone()) return;
-            try {
-                _job->Finish();
-            } catch (const Error&) {
-                // This only gains time: a fault of the storage shows when the whole file is made durable.
-            }
-            _job.reset();
-        }
-        // The file started over.
-        if (written < _sent) _sent = 0;
-        if (written == _sent) return;
-        _job.emplace([path = _path, from = _sent, to = written] { BeginStoring(path, from, to); });
-        _sent = written;
-    }
-
-private:
-    std::string _path;
-    std::int64_t _sent = 0;
-    std::optional<BackgroundJob> _job;
-};
-
 }  // namespace
 
 std::string DownloadTarget(const std::string& url, const std::string& folder) {
@@ -133,11 +102,9 @@ Routine DownloadResumably(std::string url, std::string target, bool resume, Call
     ProgressQueue reports;
     CustomDownloadHandler handler(temporary, offset, [&reports](float done, float total) { reports.Add(done, total); });
     const HttpTransfer transfer({.url = url, .headers = {fmt::format("Range: bytes={}-", offset)}}, &handler);
-    Writeback writeback(temporary);
     do {
         co_await NextFrame();
         reports.DeliverTo(progress);
-        writeback.Follow(handler.Written());
     } while (!transfer.IsDone() || !reports.IsEmpty());
 
     if (transfer.HasFailed()) Fail("{}", transfer.Failure());

@@ -66,9 +66,6 @@ public:
         while (!bytes.empty()) bytes.remove_prefix(Check(write(_descriptor, bytes.data(), bytes.size())));
     }
     void MakeDurable() const { Check(fsync(_descriptor)); }
-    void BeginStoring(std::int64_t from, std::int64_t to) const {
-        Check(sync_file_range(_descriptor, from, to - from, SYNC_FILE_RANGE_WRITE));
-    }
 
 private:
     std::size_t Check(ssize_t result) const {
@@ -171,10 +168,6 @@ void FileDraft::CommitQuickly() {
 void MoveFileOver(const std::string& from, const std::string& to) {
     OpenFile(from, O_RDONLY, "store").MakeDurable();
     if (rename(from.c_str(), Checked(to)) != 0) FailTo("replace", to);
-}
-
-void BeginStoring(const std::string& path, std::int64_t from, std::int64_t to) {
-    if (from < to) OpenFile(path, O_RDONLY, "store").BeginStoring(from, to);
 }
 
 void AppendToFile(const std::string& path, std::string_view bytes) {

@@ -41,9 +41,6 @@ private:
 
 /// Makes a file that was written piece by piece durable, then puts it in the place of `to` in one step.
 void MoveFileOver(const std::string& from, const std::string& to);
-/// Sets the storage to writing the file's bytes from `from` to `to`, and returns before they are there, so that a later
-/// MoveFileOver of a file that is still growing finds less left to wait for.
-void BeginStoring(const std::string& path, std::int64_t from, std::int64_t to);
 void AppendToFile(const std::string& path, std::string_view bytes);
 /// False when there was no such file.
 bool RemoveFile(const std::string& path);

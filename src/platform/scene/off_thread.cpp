@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -58,23 +59,32 @@ private:
     std::vector<std::jthread> _threads;
 };
 
+/// Work that has been handed to the threads. It is over, or never begins, once this is gone.
+class Job {
+public:
+    explicit Job(std::function<void()> work)
+        : _task(std::make_shared<Task::element_type>(std::move(work))), _result(_task->get_future()) {
+        Service<Workers>().Add(_task);
+    }
+    Job(const Job&) = delete;
+    Job& operator=(const Job&) = delete;
+    ~Job() {
+        if (_result.valid() && !Service<Workers>().Withdraw(_task)) _result.wait();
+    }
+
+    bool IsDone() const { return _result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    /// Waits for the end, and throws the work's failure.
+    void Finish() { _result.get(); }
+
+private:
+    Task _task;
+    std::future<void> _result;
+};
+
 }  // namespace
 
-BackgroundJob::BackgroundJob(std::function<void()> work)
-    : _task(std::make_shared<Task::element_type>(std::move(work))), _result(_task->get_future()) {
-    Service<Workers>().Add(_task);
-}
-
-BackgroundJob::~BackgroundJob() {
-    if (_result.valid() && !Service<Workers>().Withdraw(_task)) _result.wait();
-}
-
-bool BackgroundJob::IsDone() const { return _result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
-
-void BackgroundJob::Finish() { _result.get(); }
-
 Routine OffThread(std::function<void()> work) {
-    BackgroundJob job(std::move(work));
+    Job job(std::move(work));
     do {
         co_await NextFrame();
     } while (!job.IsDone() && !Service<OffThreadSwitches>().takesOneFrame);
