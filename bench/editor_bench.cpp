@@ -102,7 +102,7 @@ void UpdateTheWindows(benchmark::State& state) {
         }));
     }
     state.counters["ratio"] = Median(times) / FRAME_SECONDS;
-    state.SetLabel("at most 0.1 x a frame at 30 Hz, with a big window of 30");
+    state.SetLabel(fmt::format("at most 0.1 x a frame at 30 Hz, with a big window of {}", state.range(1)));
 }
 BENCHMARK(UpdateTheWindows)
     ->ArgNames({"layer", "big"})

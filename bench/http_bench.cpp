@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include "core/bundles/ab_manager.h"
 #include "core/files/file_util.h"
 #include "core/http/web_request.h"
 #include "core/services/global_vars.h"
+#include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/device/application.h"
 #include "platform/scene/engine.h"
@@ -28,6 +31,16 @@ double TimeCurl(const std::string& folder, std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"curl", "--silent", "--fail", "--noproxy", "*", "--remote-name-all"});
     const auto start = RealClock::now();
     OutputOf({.words = arguments, .folder = folder});
+    return SecondsSince(start);
+}
+
+/// A download of ours waits for its file to be on the storage before it reports its end, and curl does not: on a
+/// machine whose storage is slower than its loopback, that wait decides the ratio.
+double SecondsToStore(const std::string& path) {
+    const auto start = RealClock::now();
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0 || fsync(file) != 0) Fail("cannot store \"{}\"", path);
+    close(file);
     return SecondsSince(start);
 }
 
@@ -85,10 +98,17 @@ void LargeDownload(benchmark::State& state) {
         longestFrame = std::max(longestFrame, game.longestFrame);
         memoryGrowth = std::max(memoryGrowth, game.memoryGrowth);
     }
+    // Once, after the timed runs, so that what it leaves for the storage to do does not slow them.
+    const TempFolder folder;
+    const double stored = TimeCurl(folder.Path(), {nginx.Url("large.zip")}) + SecondsToStore(folder / "large.zip");
+
     state.counters["ratio"] = reference / ours;
+    state.counters["ratio_stored"] = stored * static_cast<double>(state.iterations()) / ours;
     state.counters["longest_frame"] = longestFrame * FRAME_RATE;
     state.counters["growth_mb"] = memoryGrowth;
-    state.SetLabel("speed against curl: ratio >= 0.7, longest_frame <= 2 frame times, growth_mb < 16");
+    state.SetLabel(
+        "speed against curl: ratio >= 0.7, longest_frame <= 2 frame times, growth_mb < 16; "
+        "ratio_stored: against one run of curl and then the wait for its file to be stored");
 }
 BENCHMARK(LargeDownload)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -34,11 +34,13 @@ double SecondsOf(const std::function<void()>& call, Threads threads) {
     return ProcessorSeconds(threads) - start;
 }
 
-double Median(std::vector<double> samples) {
-    const auto middle = samples.begin() + std::ssize(samples) / 2;
-    std::nth_element(samples.begin(), middle, samples.end());
-    return *middle;
+double Quantile(std::vector<double> samples, double share) {
+    const auto place = samples.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(samples.size() - 1));
+    std::nth_element(samples.begin(), place, samples.end());
+    return *place;
 }
+
+double Median(std::vector<double> samples) { return Quantile(std::move(samples), 0.5); }
 
 void MeasureRatio(benchmark::State& state, double target, std::string_view referenceName,
                   const std::function<void()>& work, const std::function<void()>& reference, Threads threads) {
@@ -59,7 +61,11 @@ void MeasureRatio(benchmark::State& state, double target, std::string_view refer
         referenceTimes.push_back(SecondsOf(reference, threads));
         state.ResumeTiming();
     }
-    state.counters["ratio"] = Median(workTimes) / Median(referenceTimes);
+    // Other programs only ever add to a call's processor time: a core that shares its unit with a busy neighbour runs
+    // at two thirds of its speed. On a busy machine the times fall into two heaps, and a median may land in either one
+    // for the work and in the other for the reference; the fastest tenth of each is the call's own cost.
+    constexpr double FASTEST = 0.1;
+    state.counters["ratio"] = Quantile(workTimes, FASTEST) / Quantile(referenceTimes, FASTEST);
     state.counters["allocations"] = {static_cast<double>(allocations), benchmark::Counter::kAvgIterations};
     state.SetLabel(fmt::format("at most {} x {}", target, referenceName));
 }

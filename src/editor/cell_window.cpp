@@ -12,16 +12,24 @@ namespace {
 constexpr float HEIGHT_ABOVE_GROUND = 0.01f;
 constexpr Vector3 LYING_FLAT{90, 0, 0};
 
+/// The remainder that is never negative.
+std::int64_t Remainder(std::int64_t value, std::int64_t side) { return (value % side + side) % side; }
+
+/// The one of the `side` numbers from `first` on that leaves the remainder `slot`.
+std::int64_t Covered(std::int64_t first, std::int64_t slot, std::int64_t side) {
+    return first + Remainder(slot - first, side);
+}
+
 }  // namespace
 
 void CellWindow::Build(int side) {
     for (const CellObject& cell : std::exchange(_objects, {})) cell.object->DestroyNow();
     _side = std::max(side, 0);
-    CellRange{{}, {_side - 1, _side - 1}}.ForEach([this](Cell offset) { _objects.push_back(MakeObject(offset)); });
-    MoveTo({});
+    _corner = {};
+    CellRange{{}, {_side - 1, _side - 1}}.ForEach([this](Cell cell) { _objects.push_back(MakeObject(cell)); });
 }
 
-CellWindow::CellObject CellWindow::MakeObject(Cell offset) const {
+CellWindow::CellObject CellWindow::MakeObject(Cell cell) const {
     SceneObject& object = SceneObject::New("mapGird");
     object.SetLayer(Service<Layers>().Define(CELL_LAYER));
     object.GetTransform().SetLocalAngles(LYING_FLAT);
@@ -30,34 +38,67 @@ CellWindow::CellObject CellWindow::MakeObject(Cell offset) const {
     panel.package = PACKAGE;
     panel.item = "PosCell";
     panel.SetTouchable(false);
-    return {&object, &dynamic_cast<PosCell&>(panel.Content()), offset};
+    object.GetTransform().SetLocalPosition({cell.x * _cellSide, HEIGHT_ABOVE_GROUND, cell.z * _cellSide});
+    return {&object, &dynamic_cast<PosCell&>(panel.Content()), cell};
 }
 
 void CellWindow::CentreOn(Cell centre) { MoveTo({centre.x / _cellSide - _side / 2, centre.z / _cellSide - _side / 2}); }
 
 void CellWindow::MoveTo(Cell corner) {
     _corner = corner;
-    for (const CellObject& cell : _objects) {
-        const Cell place = _corner + cell.offset;
-        cell.object->GetTransform().SetLocalPosition({place.x * _cellSide, HEIGHT_ABOVE_GROUND, place.z * _cellSide});
+    std::size_t slot = 0;
+    for (std::int64_t x = 0; x < _side; ++x) {
+        const std::int64_t coveredX = Covered(_corner.x, x, _side);
+        for (std::int64_t z = 0; z < _side; ++z, ++slot) {
+            const Cell cell{coveredX, Covered(_corner.z, z, _side)};
+            CellObject& object = _objects[slot];
+            if (object.cell == cell) continue;
+            object.cell = cell;
+            object.stale = true;
+            object.object->GetTransform().SetLocalPosition(
+                {cell.x * _cellSide, HEIGHT_ABOVE_GROUND, cell.z * _cellSide});
+        }
     }
 }
 
 void CellWindow::Paint(const Looks& looks) {
-    for (const CellObject& cell : _objects) cell.content->SetLook(looks(_corner + cell.offset));
+    for (CellObject& object : _objects) {
+        object.content->SetLook(looks(object.cell));
+        object.stale = false;
+    }
+}
+
+void CellWindow::PaintChanged(const Looks& looks) {
+    for (CellObject& object : _objects) {
+        if (!object.stale) continue;
+        object.content->SetLook(looks(object.cell));
+        object.stale = false;
+    }
 }
 
 void CellWindow::Show(int mapSide) {
-    for (const CellObject& cell : _objects) cell.object->SetActive((_corner + cell.offset).IsWithin(mapSide));
+    for (CellObject& object : _objects) {
+        const bool shown = object.cell.IsWithin(mapSide);
+        if (shown == object.shown) continue;
+        object.shown = shown;
+        object.object->SetActive(shown);
+    }
 }
 
 void CellWindow::PutOnLayer(int layer) {
-    for (const CellObject& cell : _objects) cell.object->SetLayer(layer);
+    for (const CellObject& object : _objects) object.object->SetLayer(layer);
+}
+
+std::size_t CellWindow::SlotOf(Cell cell) const {
+    return static_cast<std::size_t>(Remainder(cell.x, _side) * _side + Remainder(cell.z, _side));
 }
 
 PosCell* CellWindow::At(CellKey key) const {
-    const Cell offset = Cell::OfKey(key) - _corner;
-    return offset.IsWithin(_side) ? _objects[offset.x * _side + offset.z].content.Get() : nullptr;
+    const Cell cell = Cell::OfKey(key);
+    if (!(cell - _corner).IsWithin(_side)) return nullptr;
+    const CellObject& object = _objects[SlotOf(cell)];
+    object.stale = true;
+    return object.content.Get();
 }
 
 }  // namespace marchland::editor

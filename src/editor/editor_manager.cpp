@@ -30,6 +30,8 @@ void EditorManager::Open(MapLayers layers) {
         const int* id = cfgMapLT.Find(cell.Key());
         return CellLook{id ? CELL_GREEN : CELL_GRAY, fmt::format("{}\n{}", cell.Key(), id ? *id : 0)};
     });
+    _smallPainted.reset();
+    _ltPainted.reset();
 }
 
 void EditorManager::RebuildBigWindow(int side) {
@@ -43,7 +45,18 @@ void EditorManager::BuildBigWindow() {
         const std::string* attributes = bigCfgMap.Find(cell.Key());
         return CellLook{CELL_GRAY, attributes ? *attributes : ""};
     });
+    _bigPainted.reset();
     bigObjes.Hide();
+}
+
+void EditorManager::Paint(CellWindow& window, std::optional<LookSource>& painted, LookSource source,
+                          const CellWindow::Looks& looks) {
+    if (painted == source) {
+        window.PaintChanged(looks);
+    } else {
+        window.Paint(looks);
+        painted = std::move(source);
+    }
 }
 
 void EditorManager::changeQuads() {
@@ -57,16 +70,16 @@ void EditorManager::changeQuads() {
 }
 
 void EditorManager::RefreshSmall() {
-    objes.Paint([this](Cell cell) {
-        const bool marked = showType == LayerKind::Small && cfgMap.Find(cell.Key());
-        return CellLook{marked ? CELL_RED : CELL_GRAY, SmallLabel(cell)};
+    const bool edited = showType == LayerKind::Small;
+    Paint(objes, _smallPainted, {cfgMap.Version(), edited}, [&](Cell cell) {
+        return CellLook{edited && cfgMap.Find(cell.Key()) ? CELL_RED : CELL_GRAY, SmallLabel(cell)};
     });
     objes.Show(ShowsSmallWindow() ? MAX_NUM : 0);
 }
 
 void EditorManager::RefreshLT() {
     const bool edited = showType == LayerKind::LT;
-    objesLT.Paint([&](Cell cell) {
+    Paint(objesLT, _ltPainted, {cfgMapLT.Version(), edited}, [&](Cell cell) {
         const int* id = cfgMapLT.Find(cell.Key());
         return CellLook{edited && id ? ColorOfId(*id) : CELL_GRAY, LTLabel(cell, id ? *id : 0)};
     });
@@ -128,7 +141,8 @@ CellLook EditorManager::BigLook(CellKey key) const {
 void EditorManager::showBigOneColor(CellKey zuobiao, PosCell& cell) const { cell.SetLook(BigLook(zuobiao)); }
 
 void EditorManager::showBigColor() {
-    bigObjes.Paint([this](Cell cell) { return BigLook(cell.Key()); });
+    Paint(bigObjes, _bigPainted, {bigCfgMap.Version(), static_cast<int>(bigShowType), showUpadteId},
+          [this](Cell cell) { return BigLook(cell.Key()); });
 }
 
 // A window is repainted as it is shown: while another layer was edited it was painted gray, as if it were empty.

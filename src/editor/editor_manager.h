@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -97,6 +98,19 @@ public:
     CellWindow objesLT{1};
 
 private:
+    /// What a window's looks were last painted from, besides their cells.
+    struct LookSource {
+        std::uint64_t layerVersion = 0;
+        int mode = 0;
+        std::string highlighted;
+
+        bool operator==(const LookSource&) const = default;
+    };
+
+    /// Paints only what changed when the looks come from what they came from last time.
+    static void Paint(CellWindow& window, std::optional<LookSource>& painted, LookSource source,
+                      const CellWindow::Looks& looks);
+
     void UpdateBig(CellKey key);
     void BuildBigWindow();
     bool ShowsSmallWindow() const { return showType == LayerKind::Small || showStr; }
@@ -104,6 +118,11 @@ private:
     void RefreshSmall();
     void RefreshLT();
     CellLook BigLook(CellKey key) const;
+
+    /// None while a window shows looks of another kind, as it does when it is built.
+    std::optional<LookSource> _smallPainted;
+    std::optional<LookSource> _bigPainted;
+    std::optional<LookSource> _ltPainted;
 };
 
 }  // namespace marchland::editor

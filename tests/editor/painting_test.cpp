@@ -54,6 +54,69 @@ TEST_F(Painting, TheWindowsFollowTheViewAndEndAtTheMapsEdges) {
     EXPECT_EQ(ShownCells(), 0);
 }
 
+TEST_F(Painting, AWindowThatFollowsTheViewStepByStepShowsWhatAFreshOneWould) {
+    // Marks, ids and attributes on a diagonal, so that every step brings other looks into view.
+    std::string marks = "{";
+    std::string ids = "{";
+    std::string attributes = "{";
+    for (int i = 0; i < 200; i += 3) {
+        marks += fmt::format(R"("{}": 1, "{}": 1, )", i * 10000 + i, i * 10000 + i + 1);
+        ids += fmt::format(R"("{}": {}, )", i * 10000 + i, i);
+        if (i < 50) attributes += fmt::format(R"("{}": "{},1,2", )", i * 10000 + i, i);
+    }
+    folder.Write(CONFIG + "sceneObj_2001Cfg.json", marks + R"("0": 1})");
+    folder.Write(CONFIG + "Lt_2001Cfg.json", ids + R"("0": 5})");
+    folder.Write(CONFIG + "sceneBigObj_2001Cfg.json", attributes + R"("0": "7,1,2"})");
+    OpenMap();
+
+    const auto expectFresh = [&](int centreX, int centreZ) {
+        SCOPED_TRACE(fmt::format("the view on {},{}", centreX, centreZ));
+        const EditorManager& editor = Editor();
+        const auto onMap = [](int centre) { return std::min(centre + 18, 200) - std::max(centre - 18, 0); };
+        ASSERT_EQ(ShownCells(), onMap(centreX) * onMap(centreZ));
+        for (int x = std::max(centreX - 18, 0); x < centreX + 18; ++x) {
+            for (int z = std::max(centreZ - 18, 0); z < centreZ + 18; ++z) {
+                const CellKey key = x * 10000 + z;
+                ASSERT_TRUE(editor.objes.At(key) && editor.objesLT.At(key)) << x << "," << z;
+                const bool marked = editor.showType == LayerKind::Small && editor.cfgMap.Find(key);
+                const int* id = editor.cfgMapLT.Find(key);
+                ASSERT_EQ(LookAt(editor.objes, {x, z}),
+                          (CellLook{marked ? CELL_RED : CELL_GRAY, fmt::format("{},{}", x, z)}));
+                const Color idColor = editor.showType == LayerKind::LT && id ? colorArr[*id % 12] : CELL_GRAY;
+                ASSERT_EQ(LookAt(editor.objesLT, {x, z}),
+                          (CellLook{idColor, fmt::format("{},{}\n{}", x, z, id ? *id : 0)}));
+                ASSERT_THAT(ObjectAt(editor.objes, {x, z}).GetTransform().Position(), Near({x, 0.01f, z}));
+            }
+        }
+        for (int x = std::max(centreX / 4 - 15, 0); x < centreX / 4 + 15; ++x) {
+            for (int z = std::max(centreZ / 4 - 15, 0); z < centreZ / 4 + 15; ++z) {
+                ASSERT_TRUE(editor.bigObjes.At(x * 10000 + z)) << x << "," << z;
+                const std::string* found = editor.bigCfgMap.Find(x * 10000 + z);
+                ASSERT_EQ(LookAt(editor.bigObjes, {x, z}), (CellLook{CELL_GRAY, found ? *found : ""}));
+                ASSERT_THAT(ObjectAt(editor.bigObjes, {x, z}).GetTransform().Position(), Near({4 * x, 0.01f, 4 * z}));
+            }
+        }
+    };
+    const std::pair<int, int> steps[] = {{40, 40}, {41, 40}, {41, 43}, {38, 39}, {3, 2}, {190, 171}, {149, 171}};
+    // The middle of a cell, as the view's centre is found on the ground within rounding.
+    const auto goTo = [&](int x, int z) {
+        GoTo(fmt::format("{}.5", x), fmt::format("{}.5", z));
+        expectFresh(x, z);
+    };
+    for (const auto& [x, z] : steps) goTo(x, z);
+
+    // What the brush paints in between.
+    Click("Mark");
+    PaintAt(150.5f, 172.5f);
+    EXPECT_TRUE(Editor().cfgMap.Find(1500172));
+    goTo(151, 172);
+    Click("LT");
+    Enter("jscxId", "-3");
+    PaintAt(152.5f, 172.5f);
+    EXPECT_EQ(LookAt(Editor().objesLT, {152, 172}).label, "152,172\n-3");
+    goTo(152, 172);
+}
+
 TEST_F(Painting, TheBrushPaintsEachLayerUpToTheMapsEdge) {
     OpenMap(64);
     GoTo("62", "10");

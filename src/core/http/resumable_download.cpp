@@ -42,10 +42,14 @@ void Rename(const std::string& from, const std::string& to) {
     }
 }
 
+/// Where a finished download waits while it is made durable.
+std::string WholeName(const std::string& temporary) { return temporary + ".whole"; }
+
 /// Making a large file durable takes a while, which it spends under another name: a program killed meanwhile would
-/// otherwise leave a temporary file with nothing left to resume, which servers refuse.
+/// otherwise leave a temporary file with nothing left to resume, which servers refuse. The next download of the target
+/// finishes the move instead.
 void PutInPlace(const std::string& temporary, const std::string& target) {
-    const std::string whole = temporary + ".whole";
+    const std::string whole = WholeName(temporary);
     Rename(temporary, whole);
     try {
         MoveFileOver(whole, target);
@@ -85,6 +89,14 @@ std::string DownloadTarget(const std::string& url, const std::string& folder) {
 Routine DownloadResumably(std::string url, std::string target, bool resume, Callback<float, float> progress) {
     const TargetClaim claim(target);
     const std::string temporary = target + ".temp";
+    if (const std::string whole = WholeName(temporary); IsFile(whole)) {
+        // A newer temporary file shows that the whole one is from a download since given up.
+        if (resume && !IsFile(temporary)) {
+            co_await OffThread([&] { MoveFileOver(whole, target); });
+            co_return;
+        }
+        RemoveFile(whole);
+    }
     const std::int64_t offset = resume && IsFile(temporary) ? FileSize(temporary) : 0;
 
     ProgressQueue reports;

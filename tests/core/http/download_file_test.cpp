@@ -75,6 +75,28 @@ TEST_F(DownloadFileTest, ResumesOrStartsAfreshAndIsRefusedWhenNothingIsLeft) {
     EXPECT_THAT(nginx.Stop(), ElementsAre("GET /pack.zip 206", "GET /pack.zip 206", "GET /pack.zip 416"));
 }
 
+TEST_F(DownloadFileTest, FinishesTheMoveOfAWholeDownloadThatAStopCutShort) {
+    Nginx nginx;
+    const std::string bytes = Noise(1'000'000);
+    nginx.root.Write("pack.zip", bytes);
+    // What a program killed while it put a finished download in place leaves behind. Marked, to show that these bytes
+    // are the ones kept.
+    const std::string whole(1'000'000, 'w');
+
+    folder.Write("pack.zip", "old");
+    folder.Write("pack.zip.temp.whole", whole);
+    EXPECT_EQ(Download(nginx.Url("pack.zip")), "done");
+    EXPECT_TRUE(Content("pack.zip") == whole);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+
+    // Asked to start afresh, it does.
+    folder.Write("pack.zip.temp.whole", whole);
+    EXPECT_EQ(Download(nginx.Url("pack.zip"), false), "done");
+    EXPECT_TRUE(Content("pack.zip") == bytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    EXPECT_THAT(nginx.Stop(), ElementsAre("GET /pack.zip 206"));
+}
+
 TEST_F(DownloadFileTest, KeepsOnlyGoodBytesWhateverTheServerDoes) {
     const auto partial = [](const std::string& range, const std::string& body) {
         return ScriptedServer::Answer("206 Partial Content", body, "Content-Range: bytes " + range + "\r\n");
