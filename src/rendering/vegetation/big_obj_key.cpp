@@ -15,8 +15,8 @@ std::int32_t BigObjKey::GetHashCode() const {
             lanes[row] = (lanes[row] ^ bits) * 0x9E3779B97F4A7C15u + static_cast<std::uint64_t>(column);
         }
     }
-    const std::uint64_t mixed = (lanes[0] ^ std::rotl(lanes[1], 16) ^ std::rotl(lanes[2], 32) ^ std::rotl(lanes[3], 48)) *
-                                0xFF51AFD7ED558CCDu;
+    const std::uint64_t mixed =
+        (lanes[0] ^ std::rotl(lanes[1], 16) ^ std::rotl(lanes[2], 32) ^ std::rotl(lanes[3], 48)) * 0xFF51AFD7ED558CCDu;
     const auto matrixHash = static_cast<std::uint32_t>(mixed >> 32);
     return static_cast<std::int32_t>((17 * 23 + matrixHash) * 23 + static_cast<std::uint32_t>(meshId));
 }
