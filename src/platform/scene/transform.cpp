@@ -97,18 +97,24 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (object._ending || parent == _parent) return;
     if (parent) CheckAsParent(*parent);
 
-    const Matrix4 world = LocalToWorld();
-    const Quaternion rotation = Rotation();
-    Unlink();
-    Link(parent);
-    Invalidate();
     if (keepWorldPose) {
+        const Matrix4 world = LocalToWorld();
+        const Quaternion rotation = Rotation();
+        Relink(parent);
         SetPosition(TranslationOf(world));
         SetRotation(rotation);
         const Vector3 scale = ScaleAlong(_rotation, parent ? parent->WorldToLocal() * world : world);
         if (IsFinite(scale)) SetLocalScale(scale);
+    } else {
+        Relink(parent);
     }
     object.RefreshActivity();
+}
+
+void Transform::Relink(Transform* parent) {
+    Unlink();
+    Link(parent);
+    Invalidate();
 }
 
 void Transform::CheckAsParent(const Transform& parent) const {

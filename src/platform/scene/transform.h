@@ -98,6 +98,8 @@ private:
     void Teardown() override;
     void CheckAsParent(const Transform& parent) const;
     void Link(Transform* parent);
+    /// Moves under another parent, keeping the local values.
+    void Relink(Transform* parent);
     void Unlink();
 
     Vector3 _position;

@@ -1,6 +1,7 @@
 #include "rendering/vegetation/instance_objects.h"
 
 #include <cstring>
+#include <exception>
 
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
@@ -32,23 +33,23 @@ bool IsIntact(const SceneObject& object) {
     return filter && filter->mesh && renderer && !renderer->materials.empty() && renderer->materials.front();
 }
 
-/// Puts what was counted among what a batch held, also when a failure ends the counting, so that the two stay in step.
-struct KeepCounted {
-    KeepCounted(std::vector<Matrix4>& into, std::size_t place, std::span<const Matrix4> matrices)
-        : matrices(into), at(place), added(matrices) {}
-    KeepCounted(const KeepCounted&) = delete;
-    KeepCounted& operator=(const KeepCounted&) = delete;
-    ~KeepCounted() {
-        const auto from = added.begin();
-        matrices.insert(matrices.begin() + static_cast<std::ptrdiff_t>(at), from,
-                        from + static_cast<std::ptrdiff_t>(counted));
+/// Lists a key whose count is still nothing when a failure leaves the scope.
+struct LeftAtNothing {
+    LeftAtNothing(std::vector<BigObjKey>& list, const BigObjKey& key, const int& count)
+        : uncounted(list), key(key), count(count), failures(std::uncaught_exceptions()) {}
+    LeftAtNothing(const LeftAtNothing&) = delete;
+    LeftAtNothing& operator=(const LeftAtNothing&) = delete;
+    ~LeftAtNothing() {
+        if (count == 0 && std::uncaught_exceptions() > failures) uncounted.push_back(key);
     }
 
-    std::vector<Matrix4>& matrices;
-    std::size_t at;
-    std::span<const Matrix4> added;
-    std::size_t counted = 0;
+    std::vector<BigObjKey>& uncounted;
+    const BigObjKey& key;
+    const int& count;
+    int failures;
 };
+
+bool SameMatrix(const Matrix4& a, const Matrix4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
@@ -81,33 +82,45 @@ void InstanceObjects::CloseRoots() {
     if (_bigStaticObjUnActiveRootGo) _bigStaticObjUnActiveRootGo->SetActive(false);
 }
 
-void InstanceObjects::Show(int meshId, const Draw& draw) {
-    if (_nextBatch == _shownBatches.size()) _shownBatches.emplace_back();
-    ShownBatch& last = _shownBatches[_nextBatch++];
+void InstanceObjects::Show(std::size_t slot, int meshId, const Draw& draw) {
+    if (slot >= _shownBatches.size()) _shownBatches.resize(slot + 1);
+    ShownBatch& last = _shownBatches[slot];
+    last.shown = true;
     const std::span<const Matrix4> now = draw.matrices;
-
-    // Looking at every object would cost more than all the rest of the update, so only a disturbance makes it.
-    std::size_t same = 0, sameAtEnd = 0;
-    if (!_disturbed && last.meshId == meshId) {
-        const auto equal = [](const Matrix4& a, const Matrix4& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-        const std::size_t shorter = std::min(last.matrices.size(), now.size());
-        while (same < shorter && equal(last.matrices[same], now[same])) ++same;
-        while (sameAtEnd < shorter - same &&
-               equal(last.matrices[last.matrices.size() - 1 - sameAtEnd], now[now.size() - 1 - sameAtEnd])) {
-            ++sameAtEnd;
-        }
+    if (_disturbed || last.meshId != meshId) {
+        // Looking at every object would cost more than all the rest of the update, so only a disturbance makes it.
+        Uncount(last.meshId, last.matrices);
+        last.matrices.clear();
+        last.meshId = meshId;
     }
-    const std::size_t lastEnd = last.matrices.size() - sameAtEnd;
-    Uncount(last.meshId, std::span(last.matrices).subspan(same, lastEnd - same));
-    last.matrices.erase(last.matrices.begin() + static_cast<std::ptrdiff_t>(same),
-                        last.matrices.begin() + static_cast<std::ptrdiff_t>(lastEnd));
-    last.meshId = meshId;
 
-    const std::span<const Matrix4> added = now.subspan(same, now.size() - same - sameAtEnd);
-    KeepCounted kept(last.matrices, same, added);
-    for (const Matrix4& matrix : added) {
-        Count({matrix, meshId}, draw);
-        ++kept.counted;
+    // A batch changes by runs cut out of it and matrices added at its end, so a walk along both lists that takes a
+    // mismatch for a matrix that left finds everything that stayed. Any other change costs no more than starting over.
+    std::vector<Matrix4>& held = _heldScratch;
+    held.clear();
+    std::size_t old = 0, next = 0;
+    // What was counted is what the batch holds, also when a failure ends the counting, so that the two stay in step.
+    struct KeepInStep {
+        ~KeepInStep() {
+            held.insert(held.end(), last.matrices.begin() + static_cast<std::ptrdiff_t>(old), last.matrices.end());
+            last.matrices.swap(held);
+        }
+        std::vector<Matrix4>& held;
+        ShownBatch& last;
+        const std::size_t& old;
+    } keep{held, last, old};
+    for (; old < last.matrices.size() && next < now.size(); ++old) {
+        if (!SameMatrix(last.matrices[old], now[next])) {
+            Uncount(meshId, std::span(&last.matrices[old], 1));
+            continue;
+        }
+        held.push_back(now[next++]);
+    }
+    Uncount(meshId, std::span(last.matrices).subspan(old));
+    old = last.matrices.size();
+    for (; next < now.size(); ++next) {
+        Count({now[next], meshId}, draw);
+        held.push_back(now[next]);
     }
 }
 
@@ -123,8 +136,9 @@ void InstanceObjects::Uncount(int meshId, std::span<const Matrix4> matrices) {
 void InstanceObjects::Count(const BigObjKey& key, const Draw& draw) {
     auto [entry, isNew] = _lastFrameBigStaticObjs.try_emplace(key);
     Shown& shown = entry.value();
-    if (isNew) _uncounted.push_back(key);
     if (isNew || _disturbed) {
+        // A key that a failure leaves at nothing goes at the end of the update, like one that left.
+        const LeftAtNothing check{_uncounted, key, shown.count};
         if (!shown.object) shown.object = &Place(key, draw);
         if (!shown.object->IsActive()) {
             ApplyCasting(*shown.object, draw);
@@ -170,11 +184,12 @@ SceneObject& InstanceObjects::NewObject(const Draw& draw) {
 }
 
 void InstanceObjects::HideTheRest() {
-    for (std::size_t i = _nextBatch; i < _shownBatches.size(); ++i) {
-        Uncount(_shownBatches[i].meshId, _shownBatches[i].matrices);
-        _shownBatches[i].matrices.clear();
+    for (ShownBatch& batch : _shownBatches) {
+        if (!std::exchange(batch.shown, false)) {
+            Uncount(batch.meshId, batch.matrices);
+            batch.matrices.clear();
+        }
     }
-    _nextBatch = 0;
     for (const BigObjKey& key : _uncounted) {
         const auto shown = _lastFrameBigStaticObjs.find(key);
         if (shown == _lastFrameBigStaticObjs.end() || shown->second.count > 0) continue;

@@ -29,9 +29,9 @@ private:
 /// Shows instances as scene objects, one for each transform and mesh, and keeps those that leave the view for reuse.
 /// They hang under "StaticObjs/<prefix>_active" and "StaticObjs/<prefix>_unactive", which survive scene loads.
 ///
-/// An update is Show() for all that is to be seen, batch by batch in the same order each time, and then HideTheRest().
-/// It costs what changed: a batch whose matrices stayed as they were last time is passed over, and of the others only
-/// the matrices between what stayed at their beginning and at their end are looked at.
+/// An update is Show() for all that is to be seen, batch by batch, and then HideTheRest().
+/// It costs what changed: of a batch, only the matrices that left it since last time and those that joined it are
+/// looked up.
 class InstanceObjects final : public Object {
 public:
     explicit InstanceObjects(std::string prefix) : _prefix(std::move(prefix)) {}
@@ -42,8 +42,9 @@ public:
     void CloseRoots();
     bool HasRoots() const { return _bigStaticObjActiveRootGo && _bigStaticObjUnActiveRootGo; }
 
-    /// Needs the roots. An object that is shown already stays as it is.
-    void Show(int meshId, const Draw& draw);
+    /// Needs the roots. An object that is shown already stays as it is. The slot names the batch, the same one from one
+    /// update to the next: what a slot held last time and holds no longer is what changed.
+    void Show(std::size_t slot, int meshId, const Draw& draw);
     void HideTheRest();
     /// Whether something else has switched off or destroyed a shown object since the last update.
     bool WasDisturbed() const { return _disturbed; }
@@ -71,6 +72,8 @@ private:
     struct ShownBatch {
         int meshId = 0;
         std::vector<Matrix4> matrices;
+        /// In the update in progress.
+        bool shown = false;
     };
 
     void FindOrMakeRoots();
@@ -85,9 +88,10 @@ private:
     Handle<SceneObject> _bigStaticObjActiveRootGo;
     Handle<SceneObject> _bigStaticObjUnActiveRootGo;
     ShownObjects _lastFrameBigStaticObjs;
-    /// In the order of Show() calls.
+    /// By slot.
     std::vector<ShownBatch> _shownBatches;
-    std::size_t _nextBatch = 0;
+    /// Where Show() gathers what a batch holds now, kept for its storage.
+    std::vector<Matrix4> _heldScratch;
     /// The keys that the update in progress has counted down to nothing, or tried to place. Those that stay at nothing
     /// are hidden at its end.
     std::vector<BigObjKey> _uncounted;

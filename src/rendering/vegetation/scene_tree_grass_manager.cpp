@@ -120,7 +120,7 @@ void SceneTreeGrassManager::TreeGrassRender(Camera* camera) {
         if (_objectsStale || _objects->WasDisturbed()) UpdateObjects();
     }
     if (mode.instanced) {
-        ForEachDraw([camera](int, const Draw& draw) {
+        ForEachDraw([camera](std::size_t, int, const Draw& draw) {
             if (draw.material->instancing) Graphics::DrawInstanced(draw, camera);
         });
     }
@@ -149,28 +149,30 @@ void SceneTreeGrassManager::UpdateBatches(Mode mode) {
 void SceneTreeGrassManager::UpdateObjects() {
     if (!_batchedMode.instanced) {
         if (!_objects->HasRoots()) _objects->OpenRoots();
-        ForEachDraw([this](int meshId, const Draw& draw) { _objects->Show(meshId, draw); });
+        ForEachDraw([this](std::size_t slot, int meshId, const Draw& draw) { _objects->Show(slot, meshId, draw); });
     }
     _objects->HideTheRest();
     _objectsStale = !_failures.empty();
 }
 
-void SceneTreeGrassManager::ForEachDraw(const std::function<void(int, const Draw&)>& draw) {
-    const auto drawAll = [&](const Batches& batches) {
-        for (const auto& batch : batches) {
+void SceneTreeGrassManager::ForEachDraw(const std::function<void(std::size_t, int, const Draw&)>& draw) {
+    // Small batches take the even slots and big ones the odd, so that neither list's length moves the other's.
+    const auto drawAll = [&](const Batches& batches, std::size_t firstSlot) {
+        for (std::size_t i = 0; i < batches.size(); ++i) {
+            const auto& batch = batches[i];
             std::optional<Draw> next = DrawOf(batch->meshId);
             if (!next || !next->mesh || batch->length == 0) continue;
             next->matrices = batch->Matrices();
             try {
                 RequireUsable(batch->meshId, *next);
-                draw(batch->meshId, *next);
+                draw(firstSlot + 2 * i, batch->meshId, *next);
             } catch (const Error& failure) {
                 _failures.emplace_back(failure.what());
             }
         }
     };
-    if (_batchedMode.grass) drawAll(_batchManager->GetBatches());
-    if (_batchedMode.bigObjects) drawAll(_batchManager->GetBigBatches());
+    if (_batchedMode.grass) drawAll(_batchManager->GetBatches(), 0);
+    if (_batchedMode.bigObjects) drawAll(_batchManager->GetBigBatches(), 1);
 }
 
 std::optional<Draw> SceneTreeGrassManager::DrawOf(int meshId) const {
