@@ -16,7 +16,8 @@ namespace marchland {
 /// the server, so a later request can go on from its length.
 ///
 /// The chunks are written on a worker, from a few buffers that it hands back: while none is free the transfer pauses,
-/// so the main thread never waits for the disk. Main thread only.
+/// so the main thread never waits for the disk, except when the handler is dropped with chunks still on their way.
+/// Main thread only.
 class CustomDownloadHandler final : public BodyReceiver {
 public:
     static constexpr std::size_t BUFFER_SIZE = 204800;

@@ -108,6 +108,8 @@ Routine DownloadResumably(std::string url, std::string target, bool resume, Call
         bool written = false;
         do {
             co_await NextFrame();
+            // What reached the file since the last frame is told of now.
+            handler.IsWritten();
             reports.DeliverTo(progress);
             written = handler.IsWritten();
         } while (!transfer.IsDone() || !written || !reports.IsEmpty());
