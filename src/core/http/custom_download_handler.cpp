@@ -3,13 +3,28 @@
 #include <cerrno>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/base/error.h"
 
 namespace marchland {
 
 CustomDownloadHandler::CustomDownloadHandler(std::string path, std::int64_t offset, Callback<float, float> progress)
-    : _path(std::move(path)), _downloadedLen(offset), _progressCallback(std::move(progress)) {
+    : _path(std::move(path)), _downloadedLen(offset), _writtenLen(offset), _progressCallback(std::move(progress)) {
     Open();
+}
+
+std::span<char> CustomDownloadHandler::Buffer() {
+    const std::span<char> buffer = fs->Buffer();
+    if (buffer.empty()) CheckWrites();
+    return buffer;
+}
+
+bool CustomDownloadHandler::CanTakeChunks(std::size_t count) {
+    if (fs->Spares() >= count) return true;
+    CheckWrites();
+    return false;
 }
 
 void CustomDownloadHandler::ReceiveHead(const HttpHead& head) {
@@ -20,16 +35,17 @@ void CustomDownloadHandler::ReceiveHead(const HttpHead& head) {
         }
     } else if (_downloadedLen > 0) {
         _downloadedLen = 0;
+        _writtenLen = 0;
         Open();
     }
 }
 
 bool CustomDownloadHandler::ReceiveData(std::string_view chunk) {
+    CheckWrites();
     const auto length = static_cast<std::int64_t>(chunk.size());
     if (_range && _downloadedLen + length > _range->end) Fail("the server sent more than the piece it announced");
-    if (std::fwrite(chunk.data(), 1, chunk.size(), fs.get()) != chunk.size()) FailToWrite();
+    fs->Write(chunk.size(), _downloadedLen);
     _downloadedLen += length;
-    _progressCallback(static_cast<float>(_downloadedLen), static_cast<float>(_totalLen));
     return true;
 }
 
@@ -38,20 +54,28 @@ void CustomDownloadHandler::ReceiveContentLength(std::int64_t contentLength) {
 }
 
 void CustomDownloadHandler::CompleteContent() {
-    if (std::fclose(fs.release()) != 0) FailToWrite();
     const std::int64_t fileSize = _range ? _range->fileSize.value_or(_range->end) : _downloadedLen;
     if (_downloadedLen != fileSize) Fail("the server's answer ended at byte {} of {}", _downloadedLen, fileSize);
 }
 
-void CustomDownloadHandler::Open() {
-    fs.reset(std::fopen(_path.c_str(), _downloadedLen == 0 ? "wbe" : "r+be"));
-    // Unbuffered: a chunk that was reported is in the file, and a full disk shows at the write that hit it.
-    if (!fs || std::setvbuf(fs.get(), nullptr, _IONBF, 0) != 0) FailToWrite();
-    if (fseeko(fs.get(), _downloadedLen, SEEK_SET) != 0) FailToWrite();
+bool CustomDownloadHandler::IsWritten() { return fs->IsIdle(); }
+
+void CustomDownloadHandler::CheckWrites() {
+    if (std::string failure = fs->Failure(); !failure.empty()) Fail("{}", failure);
 }
 
-void CustomDownloadHandler::FailToWrite() const {
-    Fail("cannot write \"{}\": {}", _path, std::generic_category().message(errno));
+void CustomDownloadHandler::Open() {
+    // A new writer waits for the old one's chunks, of which there are none before the answer's head.
+    fs.reset();
+    const int file = open(_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (_downloadedLen == 0 ? O_TRUNC : 0), 0666);
+    if (file < 0) Fail("cannot write \"{}\": {}", _path, std::generic_category().message(errno));
+    fs = std::make_unique<ChunkWriter>(file, _path, BUFFER_SIZE, BUFFER_COUNT,
+                                       [this](std::size_t length) { ChunkWritten(length); });
+}
+
+void CustomDownloadHandler::ChunkWritten(std::size_t length) {
+    _writtenLen += static_cast<std::int64_t>(length);
+    _progressCallback(static_cast<float>(_writtenLen), static_cast<float>(_totalLen));
 }
 
 }  // namespace marchland

@@ -99,15 +99,24 @@ Routine DownloadResumably(std::string url, std::string target, bool resume, Call
     }
     const std::int64_t offset = resume && IsFile(temporary) ? FileSize(temporary) : 0;
 
-    ProgressQueue reports;
-    CustomDownloadHandler handler(temporary, offset, [&reports](float done, float total) { reports.Add(done, total); });
-    const HttpTransfer transfer({.url = url, .headers = {fmt::format("Range: bytes={}-", offset)}}, &handler);
-    do {
-        co_await NextFrame();
-        reports.DeliverTo(progress);
-    } while (!transfer.IsDone() || !reports.IsEmpty());
+    {
+        ProgressQueue reports;
+        CustomDownloadHandler handler(temporary, offset,
+                                      [&reports](float done, float total) { reports.Add(done, total); });
+        const HttpTransfer transfer({.url = url, .headers = {fmt::format("Range: bytes={}-", offset)}}, &handler);
+        // The last chunks may still be on their way to the file when the answer has ended, or failed.
+        bool written = false;
+        do {
+            co_await NextFrame();
+            // What reached the file since the last frame is told of now.
+            handler.IsWritten();
+            reports.DeliverTo(progress);
+            written = handler.IsWritten();
+        } while (!transfer.IsDone() || !written || !reports.IsEmpty());
 
-    if (transfer.HasFailed()) Fail("{}", transfer.Failure());
+        if (transfer.HasFailed()) Fail("{}", transfer.Failure());
+        handler.CheckWrites();
+    }
     co_await OffThread([&] { PutInPlace(temporary, target); });
 }
 

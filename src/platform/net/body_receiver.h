@@ -18,8 +18,12 @@ class BodyReceiver {
 public:
     virtual ~BodyReceiver() = default;
 
-    /// Where the chunks are gathered, and so how long one can be.
+    /// Where the chunks are gathered, and so how long one can be. It is asked again after each chunk, so a receiver
+    /// may hand a full buffer on and gather the next chunk in another.
     virtual std::span<char> Buffer() = 0;
+    /// False while the receiver could not take that many chunks now, and have a buffer for the next one after them.
+    /// The transfer then pauses, without losing anything, and goes on once this is true again.
+    virtual bool CanTakeChunks(std::size_t /*count*/) { return true; }
 
     /// Comes first.
     virtual void ReceiveHead(const HttpHead& head) = 0;

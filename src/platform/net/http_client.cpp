@@ -17,6 +17,8 @@ using RealClock = std::chrono::steady_clock;
 /// What a frame gives to data that is already there, so that downloads go on in a game with no time to spare.
 constexpr auto TIME_IN_A_FRAME = 4ms;
 constexpr long MAX_IDLE_CONNECTIONS = 2L * HttpClient::MAX_TRANSFERS_PER_SERVER;
+/// A paused transfer waits on its receiver, not on a socket, so it is looked at this often.
+constexpr auto PAUSED_CHECK = 1ms;
 
 std::string OriginOf(const HttpExchange& exchange) { return std::string(marchland::OriginOf(exchange.Url())); }
 
@@ -59,7 +61,7 @@ void HttpClient::MoveData(RealClock::duration time) {
     while (!_running.empty()) {
         const auto left = std::chrono::floor<std::chrono::milliseconds>(until - RealClock::now());
         if (left <= 0ms) return;
-        AwaitSockets(left);
+        AwaitSockets(ResumePaused() ? std::min(left, std::chrono::milliseconds(PAUSED_CHECK)) : left);
         Step();
     }
 }
@@ -68,6 +70,7 @@ void HttpClient::MoveReadyData() {
     if (_running.empty()) return;
     const auto until = RealClock::now() + TIME_IN_A_FRAME;
     do {
+        ResumePaused();
         Step();
     } while (RealClock::now() < until && AwaitSockets(0ms));
     // Once a frame a chunk goes out however short it is, so that a slow download shows its progress.
@@ -75,6 +78,25 @@ void HttpClient::MoveReadyData() {
         running.exchange->Flush();
         if (!running.exchange->Failure().empty()) Finish(running, CURLE_WRITE_ERROR);
     }
+}
+
+bool HttpClient::ResumePaused() {
+    bool anyPaused = false;
+    bool anyFailed = false;
+    for (const Running& running : _running) {
+        running.exchange->ResumeIfReady();
+        const bool failed = !running.exchange->Failure().empty();
+        anyFailed = anyFailed || (failed && running.exchange->IsPaused());
+        anyPaused = anyPaused || (!failed && running.exchange->IsPaused());
+    }
+    if (anyFailed) {
+        for (const Running& running : std::vector(_running)) {
+            if (running.exchange->IsPaused() && !running.exchange->Failure().empty()) {
+                Finish(running, CURLE_WRITE_ERROR);
+            }
+        }
+    }
+    return anyPaused;
 }
 
 void HttpClient::Step() {

@@ -45,6 +45,8 @@ private:
     };
 
     void MoveReadyData();
+    /// True when a transfer is still paused.
+    bool ResumePaused();
     void Step();
     /// True when a socket is ready before the time is over.
     bool AwaitSockets(std::chrono::milliseconds time);

@@ -50,7 +50,8 @@ template <void (HttpExchange::*Take)(std::string_view)>
 std::size_t HttpExchange::Receive(char* bytes, std::size_t size, std::size_t count, void* exchange) {
     auto& self = *static_cast<HttpExchange*>(exchange);
     const std::string_view received(bytes, size * count);
-    return self.Attempt([&] { (self.*Take)(received); }) ? received.size() : CURL_WRITEFUNC_ERROR;
+    if (!self.Attempt([&] { (self.*Take)(received); })) return CURL_WRITEFUNC_ERROR;
+    return self._paused ? CURL_WRITEFUNC_PAUSE : received.size();
 }
 
 CURL* HttpExchange::Open() {
@@ -143,8 +144,15 @@ void HttpExchange::TakeBody(std::string_view bytes) {
         _body += bytes;
         return;
     }
-    const std::span<char> buffer = _receiver->Buffer();
+    // Pausing must come before anything is taken: the library hands the same bytes over again when it resumes.
+    const std::size_t fills = (_gathered + bytes.size()) / std::max<std::size_t>(_receiver->Buffer().size(), 1);
+    if (fills > 0 && !_receiver->CanTakeChunks(fills)) {
+        _paused = true;
+        return;
+    }
     while (!bytes.empty()) {
+        const std::span<char> buffer = _receiver->Buffer();
+        if (_gathered >= buffer.size()) Fail("the receiver of \"{}\" has no room for the answer", _request.url);
         const std::size_t copied = bytes.copy(buffer.data() + _gathered, buffer.size() - _gathered);
         bytes.remove_prefix(copied);
         _gathered += copied;
@@ -159,7 +167,19 @@ void HttpExchange::DeliverChunk() {
 }
 
 void HttpExchange::Flush() {
-    Attempt([&] { DeliverChunk(); });
+    Attempt([&] {
+        if (_gathered > 0 && _receiver->CanTakeChunks(1)) DeliverChunk();
+    });
+}
+
+void HttpExchange::ResumeIfReady() {
+    if (!_paused) return;
+    bool ready = false;
+    // A failed receiver stays paused, and its failure ends the exchange.
+    if (!Attempt([&] { ready = _receiver->CanTakeChunks(1); }) || !ready) return;
+    _paused = false;
+    // The library may hand the held bytes over from inside this call, and pause again.
+    curl_easy_pause(_handle.get(), CURLPAUSE_CONT);
 }
 
 void HttpExchange::Close(CURLcode result) {

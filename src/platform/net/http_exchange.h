@@ -23,8 +23,11 @@ public:
 
     /// Makes the library's handle, ready to be run.
     CURL* Open();
-    /// Hands the receiver what has been gathered for it.
+    /// Hands the receiver what has been gathered for it, if it can take it.
     void Flush();
+    /// Lets a transfer that its receiver paused go on once the receiver can take a chunk again.
+    void ResumeIfReady();
+    bool IsPaused() const { return _paused; }
     /// Ends the exchange with the library's verdict, and frees the handle.
     void Close(CURLcode result);
 
@@ -65,6 +68,8 @@ private:
     std::string _failure;
     bool _answered = false;
     bool _done = false;
+    /// The library holds what it has not handed over, until it is resumed.
+    bool _paused = false;
 
     std::array<char, CURL_ERROR_SIZE> _libraryError{};
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> _headers{nullptr, curl_slist_free_all};

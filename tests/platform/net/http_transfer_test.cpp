@@ -1,10 +1,12 @@
 #include "platform/net/http_transfer.h"
 
+#include <array>
 #include <cstdlib>
 #include <list>
 #include <set>
 
 #include "platform/base/files.h"
+#include "platform/net/body_receiver.h"
 #include "platform/net/http_form.h"
 #include "support/engine_test.h"
 #include "support/nginx.h"
@@ -113,6 +115,54 @@ TEST_F(HttpTransferTest, DataMovesWhileAFrameWaits) {
     engine.whileWaiting(std::chrono::steady_clock::now() + 1min);
     ASSERT_TRUE(transfer.IsDone());
     EXPECT_TRUE(transfer.TakeBytes() == bytes);
+}
+
+/// Takes chunks only while it is let, and gathers them in two buffers by turns, as a receiver that hands its full
+/// buffers on does.
+class ThrottledReceiver final : public BodyReceiver {
+public:
+    std::span<char> Buffer() override { return _buffers[_turn]; }
+    bool CanTakeChunks(std::size_t count) override { return allowed >= static_cast<int>(count); }
+    void ReceiveHead(const HttpHead&) override {}
+    bool ReceiveData(std::string_view chunk) override {
+        if (allowed == 0) ++takenWhileRefusing;
+        allowed = std::max(allowed - 1, 0);
+        received += chunk;
+        _turn = 1 - _turn;
+        return true;
+    }
+    void ReceiveContentLength(std::int64_t) override {}
+    void CompleteContent() override { complete = true; }
+
+    int allowed = 0;
+    int takenWhileRefusing = 0;
+    std::string received;
+    bool complete = false;
+
+private:
+    std::array<std::vector<char>, 2> _buffers{std::vector<char>(7000), std::vector<char>(7000)};
+    int _turn = 0;
+};
+
+TEST_F(HttpTransferTest, AReceiverThatFallsBehindPausesTheTransferAndLosesNothing) {
+    const Nginx nginx;
+    const std::string bytes = Noise(1'000'000);
+    nginx.root.Write("large", bytes);
+
+    ThrottledReceiver receiver;
+    const HttpTransfer transfer({nginx.Url("large")}, &receiver);
+    RunFrames(5);
+    EXPECT_FALSE(transfer.IsDone());
+    EXPECT_EQ(receiver.received, "");
+    // A few chunks a frame, and none between frames.
+    RunUntil([&] {
+        receiver.allowed = 3;
+        return transfer.IsDone();
+    });
+    EXPECT_EQ(transfer.Failure(), "");
+    EXPECT_TRUE(receiver.complete);
+    EXPECT_EQ(receiver.takenWhileRefusing, 0);
+    EXPECT_TRUE(receiver.received == bytes);
 }
 
 TEST_F(HttpTransferTest, OnlyLoopbackGoesRoundTheProxy) {
