@@ -54,7 +54,6 @@ struct Game {
     /// Returns the seconds it took.
     double RunUntil(const std::function<bool()>& condition) {
         const auto start = RealClock::now();
-        const double memoryAtStart = ResidentMegabytes();
         for (auto frameStart = start; !condition();) {
             engine.RunFrame(engine.WaitForFrame());
             longestFrame = std::max(longestFrame, SecondsSince(std::exchange(frameStart, RealClock::now())));
@@ -65,6 +64,8 @@ struct Game {
 
     TempFolder data;
     Engine engine;
+    /// Taken once the engine is there, so that what a request sets up when it is made counts too.
+    const double memoryAtStart = ResidentMegabytes();
     double longestFrame = 0;
     double memoryGrowth = 0;
 };
