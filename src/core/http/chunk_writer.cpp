@@ -24,7 +24,9 @@ ChunkWriter::ChunkWriter(int file, std::string path, std::size_t bufferSize, std
                          std::function<void(std::size_t)> written)
     : _file(file),
       _path(std::move(path)),
-      _buffers(bufferCount, std::vector<char>(bufferSize)),
+      _bufferSize(bufferSize),
+      // Left as it comes: a buffer costs memory only once it is filled, so a small download takes little.
+      _memory(std::make_unique_for_overwrite<char[]>(bufferSize * bufferCount)),
       _chunks(bufferCount),
       _written(std::move(written)),
       _worker([this] { Work(); }) {}
@@ -39,14 +41,14 @@ ChunkWriter::~ChunkWriter() {
 }
 
 std::span<char> ChunkWriter::Buffer() {
-    if (_given >= _back + _buffers.size()) Collect();
-    if (_given >= _back + _buffers.size()) return {};
-    return _buffers[_given % _buffers.size()];
+    if (_given >= _back + _chunks.size()) Collect();
+    if (_given >= _back + _chunks.size()) return {};
+    return BufferOf(_given);
 }
 
 std::size_t ChunkWriter::Spares() {
     Collect();
-    return _given + 1 < _back + _buffers.size() ? _back + _buffers.size() - _given - 1 : 0;
+    return _given + 1 < _back + _chunks.size() ? _back + _chunks.size() - _given - 1 : 0;
 }
 
 void ChunkWriter::Write(std::size_t length, std::int64_t offset) {
@@ -83,15 +85,19 @@ void ChunkWriter::Collect() {
     }
 }
 
+std::span<char> ChunkWriter::BufferOf(std::uint64_t chunk) const {
+    return {_memory.get() + chunk % _chunks.size() * _bufferSize, _bufferSize};
+}
+
 void ChunkWriter::Work() {
     std::unique_lock hold(_lock);
     for (;;) {
         _wake.wait(hold, [&] { return _sharedBack < _sharedGiven || _ending; });
         if (_sharedBack == _sharedGiven) break;
-        const std::uint64_t index = _sharedBack % _buffers.size();
+        const std::uint64_t chunk = _sharedBack;
         const bool failedBefore = !_failure.empty();
         hold.unlock();
-        const bool good = !failedBefore && WriteChunk(_chunks[index], _buffers[index].data());
+        const bool good = !failedBefore && WriteChunk(_chunks[chunk % _chunks.size()], BufferOf(chunk).data());
         hold.lock();
         ++_sharedBack;
         if (good) ++_sharedGood;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -55,8 +56,13 @@ private:
 
     const int _file;
     const std::string _path;
-    std::vector<std::vector<char>> _buffers;
-    /// Chunk n is gathered in buffer n modulo their count, so they go round in order.
+    /// Where chunk n is gathered: buffer n modulo their count, so that they go round in order.
+    std::span<char> BufferOf(std::uint64_t chunk) const;
+
+    const std::size_t _bufferSize;
+    /// The buffers, one after the other.
+    const std::unique_ptr<char[]> _memory;
+    /// What each buffer holds, by the same place.
     std::vector<Chunk> _chunks;
     /// The owner's view: chunks given, and chunks known to have come back.
     std::uint64_t _given = 0;
