@@ -5,6 +5,8 @@
 
 #include <lua.h>
 
+#include "platform/base/object.h"
+
 namespace {
 
 thread_local std::int64_t allocationCount = 0;
@@ -30,7 +32,7 @@ void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace marchland {
 
-std::int64_t AllocationCount() { return allocationCount; }
+std::int64_t AllocationCount() { return allocationCount + Object::BlocksTaken(); }
 void WatchAllocations(lua_State* state) { lua_setallocf(state, AllocateForLua, nullptr); }
 
 }  // namespace marchland

@@ -18,7 +18,7 @@ void RegisterWorldMapTypes() {
     RegisterType<StaticShadowConfig, StaticShadowManager, StaticShadowMapMaker>();
     RegisterType<FogMapMaker, HeightFogVolume, CityMaskFogVolume, HeightFogRenderFeature, MaskFogRenderFeature,
                  RenderDataManager>();
-    RegisterType<SceneTreeGrassManager, PooledInstance, SceneTreeGrassTileConfig, SceneTreeGrassLodGroup>();
+    RegisterType<SceneTreeGrassManager, SceneTreeGrassTileConfig, SceneTreeGrassLodGroup>();
     RegisterType<SceneTreeGrassTile, SceneTreeGrassLod, SceneTreeGrassSmallTag, SceneTreeGrassBigTag>();
 }
 

@@ -1,10 +1,17 @@
 #include "platform/base/object.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <cxxabi.h>
+#include <sys/mman.h>
 
 #include "platform/base/error.h"
 #include "platform/base/text.h"
@@ -25,7 +32,144 @@ Heap& TheHeap() {
     return heap;
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers watch each object's memory only when it comes from them.
+constexpr bool KEEPS_BLOCKS = false;
+#else
+constexpr bool KEEPS_BLOCKS = true;
+#endif
+
+/// Block sizes go up in steps that keep every block aligned for any type of ours.
+constexpr std::size_t BLOCK_STEP = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+constexpr std::size_t LARGEST_BLOCK = 512;
+/// A chunk fills a huge page where the system offers them.
+constexpr std::size_t CHUNK_SIZE = std::size_t{2} << 20;
+/// How many chunks wait with their memory in place: more than a frame that streams in a part of the map needs.
+constexpr std::size_t READY_CHUNKS = 2;
+
+std::atomic<std::int64_t> blockBytesInUse = 0;
+std::atomic<std::int64_t> chunkBytes = 0;
+
+char* MapChunk() {
+    // Twice the size, so that an aligned chunk fits; the rest goes back at once.
+    void* area = mmap(nullptr, 2 * CHUNK_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(area);
+    const std::uintptr_t chunk = (start + CHUNK_SIZE - 1) & ~(CHUNK_SIZE - 1);
+    if (chunk > start) munmap(area, chunk - start);
+    munmap(reinterpret_cast<void*>(chunk + CHUNK_SIZE), start + CHUNK_SIZE - chunk);
+    madvise(reinterpret_cast<void*>(chunk), CHUNK_SIZE, MADV_HUGEPAGE);
+    chunkBytes.fetch_add(CHUNK_SIZE, std::memory_order_relaxed);
+    return reinterpret_cast<char*>(chunk);
+}
+
+/// Brings a chunk's memory in, so that using it later faults no page.
+void Populate(char* chunk) {
+    for (std::size_t page = 0; page < CHUNK_SIZE; page += 4096) {
+        reinterpret_cast<volatile char*>(chunk)[page] = 0;
+    }
+}
+
+/// Keeps chunks ready on a thread of its own, so that a frame that makes thousands of objects at once does not wait
+/// for the system to supply their memory page by page.
+class ChunkSupplier {
+public:
+    char* Take() {
+        std::unique_lock lock(_mutex);
+        if (!_started) {
+            _started = true;
+            std::thread([this] { Run(); }).detach();
+        }
+        char* chunk = nullptr;
+        if (!_ready.empty()) {
+            chunk = _ready.back();
+            _ready.pop_back();
+        }
+        lock.unlock();
+        _wanted.notify_one();
+        return chunk ? chunk : MapChunk();
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wanted.wait(lock, [this] { return _ready.size() < READY_CHUNKS; });
+            lock.unlock();
+            char* chunk = nullptr;
+            try {
+                chunk = MapChunk();
+                Populate(chunk);
+            } catch (const std::bad_alloc&) {
+                // The thread that takes the next chunk finds out for itself.
+            }
+            lock.lock();
+            if (!chunk) return;
+            _ready.push_back(chunk);
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wanted;
+    std::vector<char*> _ready;
+    bool _started = false;
+};
+
+ChunkSupplier& Chunks() {
+    // Never destroyed, as its thread waits on it until the process ends.
+    static ChunkSupplier& supplier = *new ChunkSupplier;
+    return supplier;
+}
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+/// A thread's blocks: those it freed, by size, and what is left of the chunk it carves new ones from.
+struct Blocks {
+    std::array<FreeBlock*, LARGEST_BLOCK / BLOCK_STEP> free{};
+    char* next = nullptr;
+    char* end = nullptr;
+    std::int64_t taken = 0;
+};
+
+thread_local Blocks blocks;
+
+std::size_t BlockSize(std::size_t size) { return (std::max<std::size_t>(size, 1) + BLOCK_STEP - 1) & ~(BLOCK_STEP - 1); }
+
+void* TakeBlock(std::size_t size) {
+    if (!KEEPS_BLOCKS || size > LARGEST_BLOCK) return ::operator new(size);
+    const std::size_t blockSize = BlockSize(size);
+    ++blocks.taken;
+    blockBytesInUse.fetch_add(static_cast<std::int64_t>(blockSize), std::memory_order_relaxed);
+    if (FreeBlock*& free = blocks.free[blockSize / BLOCK_STEP - 1]) return std::exchange(free, free->next);
+    if (static_cast<std::size_t>(blocks.end - blocks.next) < blockSize) {
+        // What is left of the old chunk, less than a block, is given up.
+        blocks.next = Chunks().Take();
+        blocks.end = blocks.next + CHUNK_SIZE;
+    }
+    return std::exchange(blocks.next, blocks.next + blockSize);
+}
+
+void GiveBlock(void* memory, std::size_t size) noexcept {
+    if (!memory) return;
+    if (!KEEPS_BLOCKS || size > LARGEST_BLOCK) return ::operator delete(memory, size);
+    const std::size_t blockSize = BlockSize(size);
+    blockBytesInUse.fetch_sub(static_cast<std::int64_t>(blockSize), std::memory_order_relaxed);
+    FreeBlock*& free = blocks.free[blockSize / BLOCK_STEP - 1];
+    free = new (memory) FreeBlock{free};
+}
+
 }  // namespace
+
+void* Anchor::operator new(std::size_t size) { return TakeBlock(size); }
+void Anchor::operator delete(void* memory, std::size_t size) noexcept { GiveBlock(memory, size); }
+void* Object::operator new(std::size_t size) { return TakeBlock(size); }
+void Object::operator delete(void* memory, std::size_t size) noexcept { GiveBlock(memory, size); }
+
+std::int64_t Object::BlocksTaken() { return blocks.taken; }
+std::int64_t Object::BlockBytesInUse() { return blockBytesInUse.load(std::memory_order_relaxed); }
+std::int64_t Object::ChunkBytes() { return chunkBytes.load(std::memory_order_relaxed); }
 
 Object::~Object() {
     if (!_anchor) return;

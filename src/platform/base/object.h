@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -15,6 +16,10 @@ class Handle;
 
 /// What the handles of one object share. It outlives the object for as long as any of them does.
 struct Anchor {
+    /// In the blocks that objects live in.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+
     Object* target = nullptr;
     std::uint32_t holders = 0;
     /// The object's memory is gone, so the last handle frees the anchor.
@@ -34,6 +39,21 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    /// Objects of up to 512 bytes live in blocks carved from large chunks of memory, which are never given back: an
+    /// engine makes and drops many objects of the same few sizes, and a map that streams makes thousands in a frame.
+    /// A thread reuses the blocks that it frees.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
+        ::operator delete(memory, size, alignment);
+    }
+    /// How many blocks this thread has taken for objects so far.
+    static std::int64_t BlocksTaken();
+    /// The bytes of all threads' blocks that hold objects, and those of the chunks that they were carved from.
+    static std::int64_t BlockBytesInUse();
+    static std::int64_t ChunkBytes();
 
     /// Ends the object: at once, unless it is part of the scene, which waits for the end of the frame.
     virtual void Destroy() { DestroyNow(); }

@@ -11,6 +11,7 @@
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/md5.h"
+#include "platform/base/object.h"
 #include "platform/base/text.h"
 
 namespace marchland {
@@ -93,9 +94,9 @@ DeviceInfo::DeviceInfo() {
 
 MemoryUse MeasureMemory() {
     const struct mallinfo2 heap = mallinfo2();
-    // Large blocks are mapped on their own, outside the arenas.
-    return {static_cast<std::int64_t>(heap.uordblks + heap.hblkhd),
-            static_cast<std::int64_t>(heap.arena + heap.hblkhd)};
+    // Large blocks are mapped on their own, outside the arenas, and so are the chunks that hold objects.
+    return {static_cast<std::int64_t>(heap.uordblks + heap.hblkhd) + Object::BlockBytesInUse(),
+            static_cast<std::int64_t>(heap.arena + heap.hblkhd) + Object::ChunkBytes()};
 }
 
 }  // namespace marchland

@@ -33,6 +33,7 @@ private:
 /// The mesh of its object.
 class MeshFilter final : public Component {
 public:
+    MeshFilter() { NeedNoScheduling(); }
     static void Describe(TypeTable<MeshFilter>& type);
 
     Handle<Mesh> mesh;
@@ -41,6 +42,7 @@ public:
 /// Draws the mesh of its object's MeshFilter. Renderers that share mesh and material are drawn together.
 class MeshRenderer final : public Renderer {
 public:
+    MeshRenderer() { NeedNoScheduling(); }
     static void Describe(TypeTable<MeshRenderer>& type);
 
     void CollectDraws(const Camera& camera, DrawList& draws) override;

@@ -66,6 +66,13 @@ protected:
     /// Only for a component that was created.
     virtual void OnDestroy() {}
 
+    /// For a class that overrides none of OnStart(), OnPhysicsStep(), OnFrame() and OnLateFrame(), in its
+    /// constructor: the scheduler then never lists it, which makes switching it on and off cheaper.
+    void NeedNoScheduling() {
+        _started = true;
+        _wantsTick = {};
+    }
+
     void Teardown() override;
 
 private:

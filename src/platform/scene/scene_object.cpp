@@ -59,19 +59,26 @@ void CopyFields(const SceneObject& original, const Counterparts& counterparts) {
 SceneObject::SceneObject(std::string name) : name(std::move(name)), _transform(Make<Transform>().Get()) {
     KeepUntilDestroyed();
     _transform->_sceneObject = this;
-    // A transform has no callbacks, so the scheduler need never hear of it.
-    _transform->_started = true;
-    _transform->_wantsTick = {};
+    _transform->NeedNoScheduling();
+    // Room for the transform and the few components that most objects carry.
+    _components.reserve(4);
     _components.push_back(_transform);
 }
 
 SceneObject& SceneObject::NewTemplate(std::string name) { return *Make<SceneObject>(std::move(name)); }
 
-SceneObject& SceneObject::New(std::string name, Transform* parent) {
+SceneObject& SceneObject::New(std::string name, Transform* parent) { return Made(std::move(name), parent, true); }
+
+SceneObject& SceneObject::NewInactive(std::string name, Transform* parent) {
+    return Made(std::move(name), parent, false);
+}
+
+SceneObject& SceneObject::Made(std::string name, Transform* parent, bool active) {
     if (parent && parent->GetSceneObject()._ending) {
         Fail("cannot make \"{}\" under \"{}\", which is being destroyed", name, parent->GetSceneObject().name);
     }
     SceneObject& object = NewTemplate(std::move(name));
+    object._active = active;
     object._template = parent && parent->GetSceneObject()._template;
     object._transform->Link(parent);
     object.RefreshActivity();
@@ -107,7 +114,9 @@ void SceneObject::SetLayer(int layer) {
 }
 
 void SceneObject::SetActive(bool active) {
-    if (std::exchange(_active, active) != active) RefreshActivity();
+    if (std::exchange(_active, active) == active) return;
+    RefreshActivity();
+    if (!active && _switchOffListener) _switchOffListener->SwitchedOff(*this);
 }
 
 Component& SceneObject::AddComponent(std::string_view typeName) {
@@ -194,6 +203,7 @@ bool SceneObject::IsEnding() const {
 }
 
 void SceneObject::Teardown() {
+    if (_switchOffListener) _switchOffListener->SwitchedOff(*this);
     if (_transform->ChildCount() == 0 && _components.size() == 1) {
         _ending = true;
         _activeInScene = false;

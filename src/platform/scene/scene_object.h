@@ -11,6 +11,15 @@ namespace marchland {
 /// Whether a search also looks at objects that are not active.
 enum class Inactive { Skip, Include };
 
+class SceneObject;
+
+/// Hears of objects that are switched off themselves, or destroyed.
+class SwitchOffListener : public Object {
+public:
+    /// Must not throw. The object may be in the middle of its destruction.
+    virtual void SwitchedOff(SceneObject& object) = 0;
+};
+
 /// A named thing in the scene: a transform and components. The scene owns it; keep it by Handle.
 ///
 /// A template is a tree of objects outside the scene. Nothing finds it and none of its callbacks run; it is there to
@@ -19,6 +28,8 @@ class SceneObject final : public Object {
 public:
     /// A new, active object: a root of the scene, or a child of `parent` at its origin.
     static SceneObject& New(std::string name, Transform* parent = nullptr);
+    /// The same, switched off: none of its components is created before it is switched on.
+    static SceneObject& NewInactive(std::string name, Transform* parent);
     /// A new root of a template.
     static SceneObject& NewTemplate(std::string name);
     /// Copies an object or template with its descendants and their scene-set fields, as a new root of the scene.
@@ -38,6 +49,9 @@ public:
     /// It and all its ancestors are active, and it is no template.
     bool IsActiveInScene() const { return _activeInScene; }
     bool IsTemplate() const { return _template; }
+
+    /// Tells the listener, from now on, when the object's own switch goes off and when it is destroyed. None stops that.
+    void SetSwitchOffListener(SwitchOffListener* listener) { _switchOffListener = listener; }
 
     /// While the object is a root, loading a scene leaves it and its descendants alone.
     void KeepAcrossScenes() { _keptAcrossScenes = true; }
@@ -107,6 +121,7 @@ private:
     friend Handle<T> Make(Arguments&&... arguments);
 
     explicit SceneObject(std::string name);
+    static SceneObject& Made(std::string name, Transform* parent, bool active);
 
     void Teardown() override;
     void Attach(Component& component);
@@ -120,6 +135,7 @@ private:
 
     Transform* _transform = nullptr;
     std::vector<Component*> _components;
+    Handle<SwitchOffListener> _switchOffListener;
     int _layer = 0;
     bool _active = true;
     bool _activeInScene = false;

@@ -53,12 +53,6 @@ bool SameMatrix(const Matrix4& a, const Matrix4& b) { return std::memcmp(&a, &b,
 
 }  // namespace
 
-void PooledInstance::Describe(TypeTable<PooledInstance>& type) { type.Name("PooledInstance"); }
-
-void PooledInstance::OnDisable() {
-    if (_owner) _owner->_disturbed = true;
-}
-
 void InstanceObjects::OpenRoots() {
     if (!HasRoots()) FindOrMakeRoots();
     _bigStaticObjActiveRootGo->SetActive(true);
@@ -175,11 +169,10 @@ SceneObject* InstanceObjects::TakeHidden(int meshId) {
 // It starts switched off, like one out of the pool.
 SceneObject& InstanceObjects::NewObject(const Draw& draw) {
     draw.material->values.Set(RECEIVE_SHADOWS, 1.0f);
-    SceneObject& object = SceneObject::New(draw.mesh->name, &_bigStaticObjActiveRootGo->GetTransform());
-    object.SetActive(false);
+    SceneObject& object = SceneObject::NewInactive(draw.mesh->name, &_bigStaticObjActiveRootGo->GetTransform());
     object.AddComponent<MeshRenderer>().materials = {draw.material};
     object.AddComponent<MeshFilter>().mesh = draw.mesh;
-    object.AddComponent<PooledInstance>()._owner = this;
+    object.SetSwitchOffListener(this);
     return object;
 }
 
@@ -207,6 +200,9 @@ void InstanceObjects::Hide(int meshId, SceneObject& object) {
     object.SetLayer(HIDDEN_LAYER);
     _bigStaticObjsPool[meshId].push_back(&object);
 }
+
+// What the update itself switches off, it also sets right at its end.
+void InstanceObjects::SwitchedOff(SceneObject&) { _disturbed = true; }
 
 void InstanceObjects::ForEachShown(const std::function<void(int, SceneObject&)>& visit) const {
     for (const auto& [key, shown] : _lastFrameBigStaticObjs) {

@@ -7,24 +7,10 @@
 #include <tsl/ordered_map.h>
 
 #include "platform/graphics/drawable.h"
+#include "platform/scene/scene_object.h"
 #include "rendering/vegetation/big_obj_key.h"
 
 namespace marchland {
-
-class InstanceObjects;
-
-/// Marks an object of InstanceObjects, and tells it when the object is switched off or destroyed.
-class PooledInstance final : public Component {
-public:
-    static void Describe(TypeTable<PooledInstance>& type);
-
-private:
-    friend class InstanceObjects;
-
-    void OnDisable() override;
-
-    Handle<InstanceObjects> _owner;
-};
 
 /// Shows instances as scene objects, one for each transform and mesh, and keeps those that leave the view for reuse.
 /// They hang under "StaticObjs/<prefix>_active" and "StaticObjs/<prefix>_unactive", which survive scene loads.
@@ -32,7 +18,7 @@ private:
 /// An update is Show() for all that is to be seen, batch by batch, and then HideTheRest().
 /// It costs what changed: of a batch, only the matrices that left it since last time and those that joined it are
 /// looked up.
-class InstanceObjects final : public Object {
+class InstanceObjects final : public SwitchOffListener {
 public:
     explicit InstanceObjects(std::string prefix) : _prefix(std::move(prefix)) {}
 
@@ -57,8 +43,6 @@ public:
     void DestroyShown();
 
 private:
-    friend class PooledInstance;
-
     /// An object, and how many matrices of the batches stand for it.
     struct Shown {
         Handle<SceneObject> object;
@@ -83,6 +67,7 @@ private:
     SceneObject* TakeHidden(int meshId);
     SceneObject& NewObject(const Draw& draw);
     void Hide(int meshId, SceneObject& object);
+    void SwitchedOff(SceneObject& object) override;
 
     std::string _prefix;
     Handle<SceneObject> _bigStaticObjActiveRootGo;

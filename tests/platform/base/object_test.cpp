@@ -1,5 +1,9 @@
 #include "platform/base/object.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "platform/base/callback.h"
 #include "support/engine_test.h"
 
@@ -14,6 +18,34 @@ struct Thing : Object {
 
 using Objects = EngineTest;
 
+template <std::size_t SIZE>
+struct Sized : Object {
+    std::array<unsigned char, SIZE> bytes;
+};
+
+/// Objects of three sizes, the last too large for a block, each filled with a mark of its own.
+std::vector<Handle<Object>> MakeMarked(int count) {
+    std::vector<Handle<Object>> made;
+    for (int i = 0; i < count; ++i) {
+        const auto mark = static_cast<unsigned char>(i);
+        const auto add = [&]<std::size_t SIZE>(Handle<Sized<SIZE>> object) {
+            object->bytes.fill(mark);
+            made.emplace_back(std::move(object));
+        };
+        add(Make<Sized<40>>());
+        add(Make<Sized<300>>());
+        add(Make<Sized<600>>());
+    }
+    return made;
+}
+
+bool KeepsItsMark(const Object& object, unsigned char mark) {
+    const auto all = [mark](const auto& bytes) { return std::ranges::count(bytes, mark) == std::ssize(bytes); };
+    if (const auto* small = dynamic_cast<const Sized<40>*>(&object)) return all(small->bytes);
+    if (const auto* middle = dynamic_cast<const Sized<300>*>(&object)) return all(middle->bytes);
+    return all(dynamic_cast<const Sized<600>&>(object).bytes);
+}
+
 TEST_F(Objects, LiveUntilTheirLastHandleGoesAndAreFreedBetweenFrames) {
     const std::size_t before = Object::LiveCount();
     Handle<Thing> first = Make<Thing>();
@@ -25,6 +57,25 @@ TEST_F(Objects, LiveUntilTheirLastHandleGoesAndAreFreedBetweenFrames) {
     RunFrames();
     EXPECT_EQ(Object::LiveCount(), before + 1);
     EXPECT_TRUE(rescued);
+}
+
+TEST_F(Objects, NeverShareMemoryAndReuseWhatTheyFreed) {
+    // Enough for several chunks.
+    constexpr int COUNT = 20'000;
+    std::vector<Handle<Object>> made = MakeMarked(COUNT);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        ASSERT_TRUE(KeepsItsMark(*made[i], static_cast<unsigned char>(i / 3))) << i;
+    }
+    const std::int64_t inUse = Object::BlockBytesInUse(), chunks = Object::ChunkBytes();
+    if (chunks == 0) GTEST_SKIP() << "objects live in the sanitizers' memory in this build";
+    EXPECT_GE(inUse, COUNT * (48 + 320));
+
+    made.clear();
+    RunFrames();
+    EXPECT_LE(Object::BlockBytesInUse(), inUse - COUNT * (48 + 320));
+    made = MakeMarked(COUNT);
+    EXPECT_EQ(Object::ChunkBytes(), chunks);
+    EXPECT_EQ(Object::BlockBytesInUse(), inUse);
 }
 
 TEST_F(Objects, EmptyTheirHandlesWhenDestroyed) {
