@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/transform.h"
@@ -73,8 +75,15 @@ public:
     /// The first component that is a T, or none.
     template <class T>
     T* GetComponent() const {
-        for (Component* component : _components) {
-            if (T* found = dynamic_cast<T*>(component)) return found;
+        // The transform comes first, and a final class is told by its type alone, which is quicker than a cast.
+        const std::size_t first = std::is_base_of_v<T, Transform> ? 0 : 1;
+        for (std::size_t i = first; i < _components.size(); ++i) {
+            Component* component = _components[i];
+            if constexpr (std::is_final_v<T>) {
+                if (typeid(*component) == typeid(T)) return static_cast<T*>(component);
+            } else if (T* found = dynamic_cast<T*>(component)) {
+                return found;
+            }
         }
         return nullptr;
     }

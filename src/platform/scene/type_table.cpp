@@ -19,7 +19,8 @@ struct RegisteredTypes {
 
 void ReadFloats(std::span<float> floats, const Json& array) {
     detail::RequireElementCount(array, floats.size());
-    for (std::size_t i = 0; i < floats.size(); ++i) floats[i] = array.AsArray()[i].AsFloat();
+    const Json::Array& elements = array.AsArray();
+    for (std::size_t i = 0; i < floats.size(); ++i) floats[i] = elements[i].AsFloat();
 }
 
 template <class Four>
@@ -141,15 +142,17 @@ void detail::RefuseEnumNumber(int number, const std::type_info& type, std::span<
     Fail("{} is not a value of {}, whose values are {}", number, ClassName(type), values);
 }
 
-std::size_t detail::ElementCount(const Json& array) { return array.AsArray().size(); }
+const Json::Array& detail::ElementsOf(const Json& array) { return array.AsArray(); }
 
 void detail::RequireElementCount(const Json& array, std::size_t count) {
-    if (ElementCount(array) != count) Fail("expected {} elements, got {}", count, ElementCount(array));
+    if (ElementsOf(array).size() != count) Fail("expected {} elements, got {}", count, ElementsOf(array).size());
 }
 
-void detail::ReadElements(const Json& array, const std::function<void(std::size_t, const Json&)>& read) {
-    for (std::size_t i = 0; i < ElementCount(array); ++i) {
-        Within([&] { return fmt::format("[{}]", i); }, [&] { read(i, array.AsArray()[i]); });
+void detail::FailAtElement(std::size_t index) {
+    try {
+        throw;
+    } catch (const Error& failure) {
+        Fail("[{}]: {}", index, failure.what());
     }
 }
 

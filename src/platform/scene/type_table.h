@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/json.h"
 #include "platform/base/object.h"
 #include "platform/math/color.h"
 #include "platform/math/geometry.h"
@@ -28,7 +29,6 @@
 // component.h and asset.h declare TypeTable.
 namespace marchland {
 
-class Json;
 
 /// Finds what a reference in a document ("bundle#asset", "#asset", "@Keep/Gate") names.
 class References {
@@ -112,9 +112,10 @@ bool Matches(const Object& object) {
 /// stands for its first component of the wanted class.
 Handle<Object> ReadReference(const Json& value, References& references, const std::type_info& wanted,
                              bool (*matches)(const Object&));
-std::size_t ElementCount(const Json& array);
+const Json::Array& ElementsOf(const Json& array);
 void RequireElementCount(const Json& array, std::size_t count);
-void ReadElements(const Json& array, const std::function<void(std::size_t, const Json&)>& read);
+/// In a handler: throws the failure again, an Error with the element's place before its text.
+[[noreturn]] void FailAtElement(std::size_t index);
 
 template <class T>
 struct IsSequence : std::false_type {};
@@ -189,12 +190,19 @@ void ReadField(Handle<T>& field, const Json& value, References& references) {
 
 template <class T>
 void ReadField(T& field, const Json& value, References& references) requires detail::IsSequence<T>::value {
+    const Json::Array& elements = detail::ElementsOf(value);
     if constexpr (requires { field.clear(); }) {
-        field = T(detail::ElementCount(value));
+        field = T(elements.size());
     } else {
         detail::RequireElementCount(value, field.size());
     }
-    detail::ReadElements(value, [&](std::size_t i, const Json& element) { ReadField(field[i], element, references); });
+    // A record may hold thousands of elements, so the place of a failure is worked out only once it happens.
+    std::size_t i = 0;
+    try {
+        for (; i < elements.size(); ++i) ReadField(field[i], elements[i], references);
+    } catch (...) {
+        detail::FailAtElement(i);
+    }
 }
 
 /// What a class's Describe() fills in.

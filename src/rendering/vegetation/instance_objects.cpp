@@ -1,7 +1,6 @@
 #include "rendering/vegetation/instance_objects.h"
 
 #include <cstring>
-#include <exception>
 
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
@@ -32,22 +31,6 @@ bool IsIntact(const SceneObject& object) {
     const auto* renderer = object.GetComponent<MeshRenderer>();
     return filter && filter->mesh && renderer && !renderer->materials.empty() && renderer->materials.front();
 }
-
-/// Lists a key whose count is still nothing when a failure leaves the scope.
-struct LeftAtNothing {
-    LeftAtNothing(std::vector<BigObjKey>& list, const BigObjKey& key, const int& count)
-        : uncounted(list), key(key), count(count), failures(std::uncaught_exceptions()) {}
-    LeftAtNothing(const LeftAtNothing&) = delete;
-    LeftAtNothing& operator=(const LeftAtNothing&) = delete;
-    ~LeftAtNothing() {
-        if (count == 0 && std::uncaught_exceptions() > failures) uncounted.push_back(key);
-    }
-
-    std::vector<BigObjKey>& uncounted;
-    const BigObjKey& key;
-    const int& count;
-    int failures;
-};
 
 bool SameMatrix(const Matrix4& a, const Matrix4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -131,12 +114,16 @@ void InstanceObjects::Count(const BigObjKey& key, const Draw& draw) {
     auto [entry, isNew] = _lastFrameBigStaticObjs.try_emplace(key);
     Shown& shown = entry.value();
     if (isNew || _disturbed) {
-        // A key that a failure leaves at nothing goes at the end of the update, like one that left.
-        const LeftAtNothing check{_uncounted, key, shown.count};
-        if (!shown.object) shown.object = &Place(key, draw);
-        if (!shown.object->IsActive()) {
-            ApplyCasting(*shown.object, draw);
-            shown.object->SetActive(true);
+        try {
+            if (!shown.object) shown.object = &Place(key, draw);
+            if (!shown.object->IsActive()) {
+                ApplyCasting(*shown.object, draw);
+                shown.object->SetActive(true);
+            }
+        } catch (...) {
+            // A key that a failure leaves at nothing goes at the end of the update, like one that left.
+            if (shown.count == 0) _uncounted.push_back(key);
+            throw;
         }
     }
     ++shown.count;
