@@ -135,7 +135,9 @@ struct Blocks {
 
 thread_local Blocks blocks;
 
-std::size_t BlockSize(std::size_t size) { return (std::max<std::size_t>(size, 1) + BLOCK_STEP - 1) & ~(BLOCK_STEP - 1); }
+std::size_t BlockSize(std::size_t size) {
+    return (std::max<std::size_t>(size, 1) + BLOCK_STEP - 1) & ~(BLOCK_STEP - 1);
+}
 
 void* TakeBlock(std::size_t size) {
     if (!KEEPS_BLOCKS || size > LARGEST_BLOCK) return ::operator new(size);
@@ -153,7 +155,7 @@ void* TakeBlock(std::size_t size) {
 
 void GiveBlock(void* memory, std::size_t size) noexcept {
     if (!memory) return;
-    if (!KEEPS_BLOCKS || size > LARGEST_BLOCK) return ::operator delete(memory, size);
+    if (!KEEPS_BLOCKS || size > LARGEST_BLOCK) return ::operator delete(memory);
     const std::size_t blockSize = BlockSize(size);
     blockBytesInUse.fetch_sub(static_cast<std::int64_t>(blockSize), std::memory_order_relaxed);
     FreeBlock*& free = blocks.free[blockSize / BLOCK_STEP - 1];

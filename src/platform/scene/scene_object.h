@@ -52,7 +52,7 @@ public:
     bool IsActiveInScene() const { return _activeInScene; }
     bool IsTemplate() const { return _template; }
 
-    /// Tells the listener, from now on, when the object's own switch goes off and when it is destroyed. None stops that.
+    /// From now on tells the listener when the object's own switch goes off and when it is destroyed; none stops it.
     void SetSwitchOffListener(SwitchOffListener* listener) { _switchOffListener = listener; }
 
     /// While the object is a root, loading a scene leaves it and its descendants alone.

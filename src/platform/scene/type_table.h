@@ -29,7 +29,6 @@
 // component.h and asset.h declare TypeTable.
 namespace marchland {
 
-
 /// Finds what a reference in a document ("bundle#asset", "#asset", "@Keep/Gate") names.
 class References {
 public:
