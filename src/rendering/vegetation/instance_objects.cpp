@@ -1,5 +1,6 @@
 #include "rendering/vegetation/instance_objects.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/graphics/material.h"
@@ -75,6 +76,8 @@ void InstanceObjects::Show(std::size_t slot, int meshId, const Draw& draw) {
     // mismatch for a matrix that left finds everything that stayed. Any other change costs no more than starting over.
     std::vector<Matrix4>& held = _heldScratch;
     held.clear();
+    // At most what the batch holds now, and what is left of what it held.
+    held.reserve(std::max(now.size(), last.matrices.size()));
     std::size_t old = 0, next = 0;
     // What was counted is what the batch holds, also when a failure ends the counting, so that the two stay in step.
     struct KeepInStep {
