@@ -50,7 +50,9 @@ constexpr std::size_t READY_CHUNKS = 2;
 std::atomic<std::int64_t> blockBytesInUse = 0;
 std::atomic<std::int64_t> chunkBytes = 0;
 
-char* MapChunk() {
+/// A chunk in huge pages costs their whole size from its first use, which only a program that has filled a chunk
+/// already is likely to need.
+char* MapChunk(bool inHugePages) {
     // Twice the size, so that an aligned chunk fits; the rest goes back at once.
     void* area = mmap(nullptr, 2 * CHUNK_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (area == MAP_FAILED) throw std::bad_alloc();
@@ -58,7 +60,7 @@ char* MapChunk() {
     const std::uintptr_t chunk = (start + CHUNK_SIZE - 1) & ~(CHUNK_SIZE - 1);
     if (chunk > start) munmap(area, chunk - start);
     munmap(reinterpret_cast<void*>(chunk + CHUNK_SIZE), start + CHUNK_SIZE - chunk);
-    madvise(reinterpret_cast<void*>(chunk), CHUNK_SIZE, MADV_HUGEPAGE);
+    if (inHugePages) madvise(reinterpret_cast<void*>(chunk), CHUNK_SIZE, MADV_HUGEPAGE);
     chunkBytes.fetch_add(CHUNK_SIZE, std::memory_order_relaxed);
     return reinterpret_cast<char*>(chunk);
 }
@@ -71,11 +73,12 @@ void Populate(char* chunk) {
 }
 
 /// Keeps chunks ready on a thread of its own, so that a frame that makes thousands of objects at once does not wait
-/// for the system to supply their memory page by page.
+/// for the system to supply their memory page by page. A program starts doing so once it has filled its first chunk.
 class ChunkSupplier {
 public:
     char* Take() {
         std::unique_lock lock(_mutex);
+        if (_taken++ == 0) return MapChunk(false);
         if (!_started) {
             _started = true;
             std::thread([this] { Run(); }).detach();
@@ -87,7 +90,7 @@ public:
         }
         lock.unlock();
         _wanted.notify_one();
-        return chunk ? chunk : MapChunk();
+        return chunk ? chunk : MapChunk(true);
     }
 
 private:
@@ -98,7 +101,7 @@ private:
             lock.unlock();
             char* chunk = nullptr;
             try {
-                chunk = MapChunk();
+                chunk = MapChunk(true);
                 Populate(chunk);
             } catch (const std::bad_alloc&) {
                 // The thread that takes the next chunk finds out for itself.
@@ -112,6 +115,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _wanted;
     std::vector<char*> _ready;
+    std::size_t _taken = 0;
     bool _started = false;
 };
 
