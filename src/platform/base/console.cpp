@@ -18,8 +18,10 @@ struct Listeners {
 
 std::mutex outputMutex;
 Writer redirection;
-/// Only the main thread listens, so the thread that did is the main thread.
-thread_local bool threadListens = false;
+/// Only the main thread listens, so the thread that did is the main thread. Aligned, as the linker of Debian 12 may
+/// start the read-only-after-relocation region a few bytes before its segment when the first thread-local value of a
+/// program is a lone byte: the program then fails to load, "cannot apply additional memory protection".
+alignas(16) thread_local bool threadListens = false;
 
 void Print(LogType type, std::string_view text, std::string_view trace) {
     std::FILE* stream = type == LogType::Info ? stdout : stderr;
