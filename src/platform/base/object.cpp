@@ -146,15 +146,20 @@ std::size_t BlockSize(std::size_t size) {
 void* TakeBlock(std::size_t size) {
     if (!KEEPS_BLOCKS || size > LARGEST_BLOCK) return ::operator new(size);
     const std::size_t blockSize = BlockSize(size);
+    void* block = nullptr;
+    if (FreeBlock*& free = blocks.free[blockSize / BLOCK_STEP - 1]) {
+        block = std::exchange(free, free->next);
+    } else {
+        if (static_cast<std::size_t>(blocks.end - blocks.next) < blockSize) {
+            // What is left of the old chunk, less than a block, is given up.
+            blocks.next = Chunks().Take();
+            blocks.end = blocks.next + CHUNK_SIZE;
+        }
+        block = std::exchange(blocks.next, blocks.next + blockSize);
+    }
     ++blocks.taken;
     blockBytesInUse.fetch_add(static_cast<std::int64_t>(blockSize), std::memory_order_relaxed);
-    if (FreeBlock*& free = blocks.free[blockSize / BLOCK_STEP - 1]) return std::exchange(free, free->next);
-    if (static_cast<std::size_t>(blocks.end - blocks.next) < blockSize) {
-        // What is left of the old chunk, less than a block, is given up.
-        blocks.next = Chunks().Take();
-        blocks.end = blocks.next + CHUNK_SIZE;
-    }
-    return std::exchange(blocks.next, blocks.next + blockSize);
+    return block;
 }
 
 void GiveBlock(void* memory, std::size_t size) noexcept {
