@@ -142,10 +142,8 @@ void detail::RefuseEnumNumber(int number, const std::type_info& type, std::span<
     Fail("{} is not a value of {}, whose values are {}", number, ClassName(type), values);
 }
 
-const Json::Array& detail::ElementsOf(const Json& array) { return array.AsArray(); }
-
 void detail::RequireElementCount(const Json& array, std::size_t count) {
-    if (ElementsOf(array).size() != count) Fail("expected {} elements, got {}", count, ElementsOf(array).size());
+    if (array.AsArray().size() != count) Fail("expected {} elements, got {}", count, array.AsArray().size());
 }
 
 void detail::FailAtElement(std::size_t index) {

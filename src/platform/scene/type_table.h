@@ -111,7 +111,6 @@ bool Matches(const Object& object) {
 /// stands for its first component of the wanted class.
 Handle<Object> ReadReference(const Json& value, References& references, const std::type_info& wanted,
                              bool (*matches)(const Object&));
-const Json::Array& ElementsOf(const Json& array);
 void RequireElementCount(const Json& array, std::size_t count);
 /// In a handler: throws the failure again, an Error with the element's place before its text.
 [[noreturn]] void FailAtElement(std::size_t index);
@@ -189,7 +188,7 @@ void ReadField(Handle<T>& field, const Json& value, References& references) {
 
 template <class T>
 void ReadField(T& field, const Json& value, References& references) requires detail::IsSequence<T>::value {
-    const Json::Array& elements = detail::ElementsOf(value);
+    const Json::Array& elements = value.AsArray();
     if constexpr (requires { field.clear(); }) {
         field = T(elements.size());
     } else {
