@@ -16,6 +16,7 @@ constexpr int FRAMES = 20;
 
 class Forest final : public WorldMapTest {
 public:
+    using WorldMapTest::packRecords;
     using WorldMapTest::RunFrames;
 
     /// Plants the tiles of the first columns and rows that have nothing on them yet.
@@ -94,7 +95,8 @@ void MapSize(benchmark::State& state, bool tileComesAndGoes) {
 
 /// Over tiles that are not loaded yet. They arrive a whole column at a time, five tiles in one frame. Everything is
 /// given as a share of a quarter of a 30 Hz frame: the median frame, the worst, and what the worst spent on each part.
-void Panning(benchmark::State& state, bool instanced) {
+/// The tiles are as the packer stores them, unless `packed` is false.
+void Panning(benchmark::State& state, bool instanced, bool packed = true) {
     constexpr int COLUMNS = 25;
     constexpr double QUARTER_FRAME = 1.0 / 30 / 4;
     constexpr std::pair<WorkPart, const char*> PARTS[] = {{WorkPart::Reading, "reading"},
@@ -102,6 +104,7 @@ void Panning(benchmark::State& state, bool instanced) {
                                                           {WorkPart::Building, "building"},
                                                           {WorkPart::Shadows, "shadows"}};
     Forest forest;
+    forest.packRecords = packed;
     forest.PlantBlock(COLUMNS, TILES_ACROSS, TREES_A_TILE);
     forest.Start(instanced);
     WorkLedger& ledger = Service<WorkLedger>();
@@ -131,6 +134,7 @@ BENCHMARK_CAPTURE(MapSize, SteadyFrame, false)->Iterations(300);
 BENCHMARK_CAPTURE(MapSize, TileComesAndGoes, true)->Iterations(300);
 BENCHMARK_CAPTURE(Panning, Objects, false)->Iterations(1);
 BENCHMARK_CAPTURE(Panning, Instanced, true)->Iterations(1);
+BENCHMARK_CAPTURE(Panning, InstancedFromArrays, true, false)->Iterations(1);
 
 }  // namespace
 }  // namespace marchland

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/bundles/ab_test.h"
+#include "core/packer/packer.h"
 #include "core/services/game_layers.h"
 #include "platform/device/screen.h"
 #include "platform/graphics/shader.h"
@@ -54,8 +55,9 @@ protected:
 
     /// Writes the tile's bundle, with a record of that type which has these members besides its place.
     void WriteTile(int id, std::string_view type, std::string_view members, BundleAssets assets = {}) {
-        assets.push_back({"tile.asset", fmt::format(R"({{"type": "{}", "x": {}, "z": {}, "id": {}, {}}})", type,
-                                                    id % CODE_OFFSET, id / CODE_OFFSET, id, members)});
+        std::string record = fmt::format(R"({{"type": "{}", "x": {}, "z": {}, "id": {}, {}}})", type, id % CODE_OFFSET,
+                                         id / CODE_OFFSET, id, members);
+        assets.push_back({"tile.asset", packRecords ? StoredAsset("tile.asset", std::move(record)) : record});
         WriteBundle(folder.Path(), TileBundle(id), assets);
         tileIds.push_back(id);
     }
@@ -143,6 +145,8 @@ protected:
     Camera& view = SceneObject::New("View").AddComponent<Camera>();
     SceneTreeGrassManager::Statics& vegetationSwitches = Service<SceneTreeGrassManager::Statics>();
     std::vector<int> tileIds;
+    /// Tiles are written as the packer stores them, with their long lists of numbers packed.
+    bool packRecords = false;
 
 private:
     void WriteProps() {

@@ -6,13 +6,18 @@
 #include "core/files/protection.h"
 #include "core/packer/pack_description.h"
 #include "platform/assets/bundle.h"
+#include "platform/assets/document.h"
 #include "platform/base/files.h"
+#include "platform/base/packed_numbers.h"
 #include "platform/base/within.h"
 
 namespace marchland {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Shorter arrays stay as they were written, for a person to read in the bundle.
+constexpr std::size_t PACKED_ARRAY_MINIMUM = 64;
 
 /// For each bundle, the source file of each of its assets.
 using BundleSources = std::map<std::string, std::map<std::string, std::string>>;
@@ -63,7 +68,8 @@ BundleSources SortOutFiles(const std::string& source, PackedContent& content) {
 
 std::string ZipBundle(const std::string& source, const std::map<std::string, std::string>& assets) {
     std::vector<ZipItem> items;
-    for (const auto& [asset, file] : assets) items.push_back({asset, ReadFile(source + "/" + file)});
+    for (const auto& [asset, file] : assets)
+        items.push_back({asset, StoredAsset(asset, ReadFile(source + "/" + file))});
     return WriteZip(items);
 }
 
@@ -97,6 +103,18 @@ private:
 };
 
 }  // namespace
+
+// A record that is no JSON document stays as it is, for the trial load to report.
+std::string StoredAsset(const std::string& asset, std::string bytes) {
+    if (!asset.ends_with(RECORD_EXTENSION)) return bytes;
+    std::optional<Json> packed;
+    try {
+        packed = PackArrays(Json::Parse(bytes), PACKED_ARRAY_MINIMUM);
+    } catch (const Error&) {
+        return bytes;
+    }
+    return packed ? packed->Indented() : bytes;
+}
 
 PackedContent PackContent(const std::string& source) {
     PackedContent content;

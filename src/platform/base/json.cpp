@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -150,6 +151,13 @@ bool Json::AsBool() const { return As<bool>("a boolean"); }
 const std::string& Json::AsText() const { return As<std::string>("a text"); }
 const Json::Array& Json::AsArray() const { return As<Array>("an array"); }
 const Json::Members& Json::AsObject() const { return As<Members>("an object"); }
+
+bool Json::IsInt() const {
+    if (const auto* whole = std::get_if<std::int64_t>(&_value)) return std::in_range<std::int32_t>(*whole);
+    const double* value = std::get_if<double>(&_value);
+    return value && *value == std::floor(*value) && *value >= std::numeric_limits<std::int32_t>::min() &&
+           *value <= std::numeric_limits<std::int32_t>::max();
+}
 
 std::int32_t Json::AsInt() const {
     const std::int64_t value = AsInt64();

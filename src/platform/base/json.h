@@ -37,6 +37,8 @@ public:
         return std::holds_alternative<std::int64_t>(_value) || std::holds_alternative<double>(_value);
     }
     bool IsText() const { return std::holds_alternative<std::string>(_value); }
+    /// Whether AsInt() takes it.
+    bool IsInt() const;
     bool IsArray() const { return std::holds_alternative<Array>(_value); }
     bool IsObject() const { return std::holds_alternative<Members>(_value); }
 

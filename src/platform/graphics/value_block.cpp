@@ -24,11 +24,15 @@ T Read(const Json& value, References& references) {
 }
 
 void ReadValue(ValueBlock& block, ValueId id, const Json& value, References& references) {
-    if (value.IsText() || value.IsNull()) return block.Set(id, Read<Handle<Texture>>(value, references).Get());
-    if (!value.IsArray()) return block.Set(id, value.AsFloat());
-    if (value.AsArray().size() == 16) return block.Set(id, Read<Matrix4>(value, references));
+    // A list of numbers may also come packed into a text.
+    if (!value.IsArray() && !(value.IsText() && IsPackedNumbers(value.AsText()))) {
+        if (value.IsText() || value.IsNull()) return block.Set(id, Read<Handle<Texture>>(value, references).Get());
+        return block.Set(id, value.AsFloat());
+    }
+    if (value.IsArray() && value.AsArray().size() == 16) return block.Set(id, Read<Matrix4>(value, references));
 
     const auto numbers = Read<std::vector<float>>(value, references);
+    if (numbers.size() == 16) return block.Set(id, detail::FromFloats<Matrix4>(numbers.data()));
     if (numbers.size() > 4) return block.Set(id, numbers);
     Vector4 vector(0, 0, 0, 1);
     std::copy(numbers.begin(), numbers.end(), &vector.x);

@@ -142,8 +142,10 @@ void detail::RefuseEnumNumber(int number, const std::type_info& type, std::span<
     Fail("{} is not a value of {}, whose values are {}", number, ClassName(type), values);
 }
 
-void detail::RequireElementCount(const Json& array, std::size_t count) {
-    if (array.AsArray().size() != count) Fail("expected {} elements, got {}", count, array.AsArray().size());
+void detail::RequireElementCount(const Json& array, std::size_t count) { RequireCount(array.AsArray().size(), count); }
+
+void detail::RequireCount(std::size_t got, std::size_t count) {
+    if (got != count) Fail("expected {} elements, got {}", count, got);
 }
 
 void detail::FailAtElement(std::size_t index) {

@@ -13,6 +13,7 @@
 
 #include "platform/base/json.h"
 #include "platform/base/object.h"
+#include "platform/base/packed_numbers.h"
 #include "platform/math/color.h"
 #include "platform/math/geometry.h"
 #include "platform/math/matrix.h"
@@ -145,6 +146,70 @@ inline constexpr auto NAMED_NUMBERS =
     NamedNumbers<T>(std::make_integer_sequence<int, HIGHEST_ENUM_NUMBER - LOWEST_ENUM_NUMBER + 1>());
 [[noreturn]] void RefuseEnumNumber(int number, const std::type_info& type, std::span<const bool> named);
 
+/// How many numbers an element of a list is, when the list may be packed numbers; else none.
+template <class T>
+inline constexpr std::size_t PACKED_WIDTH = 0;
+template <>
+inline constexpr std::size_t PACKED_WIDTH<int> = 1;
+template <>
+inline constexpr std::size_t PACKED_WIDTH<float> = 1;
+template <>
+inline constexpr std::size_t PACKED_WIDTH<Vector2> = 2;
+template <>
+inline constexpr std::size_t PACKED_WIDTH<Vector3> = 3;
+template <>
+inline constexpr std::size_t PACKED_WIDTH<Vector4> = 4;
+template <>
+inline constexpr std::size_t PACKED_WIDTH<Color> = 4;
+template <>
+inline constexpr std::size_t PACKED_WIDTH<Rect> = 4;
+template <>
+inline constexpr std::size_t PACKED_WIDTH<Matrix4> = 16;
+
+/// An element of packed floats, in the order that its array in a document lists them.
+template <class T>
+T FromFloats(const float* numbers) {
+    if constexpr (std::is_same_v<T, float>) {
+        return *numbers;
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+        return {numbers[0], numbers[1]};
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        return {numbers[0], numbers[1], numbers[2]};
+    } else if constexpr (std::is_same_v<T, Matrix4>) {
+        Matrix4 matrix;
+        for (int i = 0; i < 16; ++i) matrix[i / 4][i % 4] = numbers[i];
+        return matrix;
+    } else {
+        return {numbers[0], numbers[1], numbers[2], numbers[3]};
+    }
+}
+
+void RequireCount(std::size_t got, std::size_t count);
+
+template <class T>
+void ReadPacked(T& field, std::string_view text) {
+    using Element = typename T::value_type;
+    constexpr std::size_t WIDTH = PACKED_WIDTH<Element>;
+    const std::size_t count = PackedCount(text, WIDTH);
+    if constexpr (requires { field.clear(); }) {
+        field = T(count);
+    } else {
+        RequireCount(count, field.size());
+    }
+    if constexpr (std::is_same_v<Element, int>) {
+        static_assert(std::is_same_v<int, std::int32_t>);
+        UnpackInts(text, WIDTH, field);
+    } else if constexpr (std::is_same_v<Element, Color> || std::is_same_v<Element, Rect>) {
+        std::vector<float> numbers(count * WIDTH);
+        UnpackFloats(text, WIDTH, numbers);
+        for (std::size_t i = 0; i < count; ++i) field[i] = FromFloats<Element>(&numbers[i * WIDTH]);
+    } else {
+        // Vectors and matrices are their numbers, in the order of the document.
+        static_assert(sizeof(Element) == WIDTH * sizeof(float));
+        UnpackFloats(text, WIDTH, {reinterpret_cast<float*>(field.data()), count * WIDTH});
+    }
+}
+
 template <class T>
 void Redirect(Handle<T>& field, const Counterparts& counterparts) {
     const auto found = counterparts.find(field.Get());
@@ -188,6 +253,9 @@ void ReadField(Handle<T>& field, const Json& value, References& references) {
 
 template <class T>
 void ReadField(T& field, const Json& value, References& references) requires detail::IsSequence<T>::value {
+    if constexpr (detail::PACKED_WIDTH < typename T::value_type >> 0) {
+        if (value.IsText() && IsPackedNumbers(value.AsText())) return detail::ReadPacked(field, value.AsText());
+    }
     const Json::Array& elements = value.AsArray();
     if constexpr (requires { field.clear(); }) {
         field = T(elements.size());

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "core/bundles/ab_test.h"
 #include "platform/assets/asset.h"
 #include "platform/base/files.h"
@@ -19,6 +21,15 @@ struct Sign final : Component {
     Handle<TextAsset> text;
 };
 
+struct Route final : Asset {
+    static void Describe(TypeTable<Route>& type) {
+        type.Name("Route").Field<&Route::points>("points").Field<&Route::stops>("stops");
+    }
+
+    std::vector<Vector3> points;
+    std::vector<int> stops;
+};
+
 std::string ObjectShowing(const std::string& reference) {
     return R"({"name": "Post", "components": [{"type": "Sign", "text": ")" + reference + R"("}]})";
 }
@@ -29,7 +40,7 @@ std::string SceneShowing(const std::string& reference) {
 class PackerTest : public ABTest {
 protected:
     PackerTest() {
-        RegisterType<Sign>();
+        RegisterType<Sign, Route>();
         WriteSource(goodSource);
     }
 
@@ -91,6 +102,28 @@ TEST_F(PackerTest, TheGameLoadsWhatWasPacked) {
     });
     RunLoads(4);
     EXPECT_EQ(post->RequireComponent<Sign>().text->name, "0_0.txt");
+}
+
+TEST_F(PackerTest, ARecordsLongListsOfNumbersArePackedAndReadAsWritten) {
+    std::vector<std::string> points;
+    for (int i = 0; i < 30; ++i) points.push_back(fmt::format("[{}, 0, {}]", i * 0.1, -i));
+    WriteSource({{"tiles/0_2.asset",
+                  fmt::format(R"({{"type": "Route", "points": [{}], "stops": [1, 2]}})", fmt::join(points, ", "))}});
+    PackInto("out");
+    const std::string stored = OutputOf({{"unzip", "-p", folder / "out/res/tiles/0_2.ab", "0_2.asset"}, {}, {}});
+    EXPECT_THAT(stored, HasSubstr(R"("points": "f32x3:)"));
+    EXPECT_THAT(stored, HasSubstr(R"("stops": [)"));
+
+    FileUtil::Instance().SetSearchPath({folder / "out/res/"});
+    Handle<Route> route;
+    bundles.Init([&] {
+        bundles.LoadAsset("tiles/0_2.ab", "0_2.asset", [&](Object* asset) { route = dynamic_cast<Route*>(asset); });
+    });
+    RunLoads(4);
+    ASSERT_TRUE(route);
+    ASSERT_EQ(route->points.size(), 30);
+    EXPECT_EQ(route->points[29], Vector3(29 * 0.1f, 0, -29));
+    EXPECT_EQ(route->stops, (std::vector<int>{1, 2}));
 }
 
 TEST_F(PackerTest, TheSameSourceGivesTheSameBytesAndNothingStaleStays) {
