@@ -19,12 +19,17 @@ constexpr std::size_t MAX_WIDTH = 16;
 constexpr std::size_t NUMBER_SIZE = 4;
 
 constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr std::uint8_t NOT_A_DIGIT = 0x80;
-constexpr std::array<std::uint8_t, 256> DIGIT_VALUES = [] {
-    std::array<std::uint8_t, 256> values{};
-    values.fill(NOT_A_DIGIT);
-    for (std::size_t i = 0; i < ALPHABET.size(); ++i)
-        values[static_cast<unsigned char>(ALPHABET[i])] = static_cast<std::uint8_t>(i);
+/// For each place in a group of four digits, what each character adds to the group's 24 bits: NOT_A_DIGIT for one that
+/// is none, so that one test finds it among the four.
+constexpr std::uint32_t NOT_A_DIGIT = 1U << 31;
+constexpr auto PLACED_VALUES = [] {
+    std::array<std::array<std::uint32_t, 256>, 4> values{};
+    for (std::size_t place = 0; place < 4; ++place) {
+        values[place].fill(NOT_A_DIGIT);
+        for (std::size_t i = 0; i < ALPHABET.size(); ++i) {
+            values[place][static_cast<unsigned char>(ALPHABET[i])] = static_cast<std::uint32_t>(i) << (18 - 6 * place);
+        }
+    }
     return values;
 }();
 
@@ -59,34 +64,29 @@ std::size_t DecodedSize(std::string_view digits) {
 
 [[noreturn]] void FailAtDigit(std::string_view digits, std::size_t from) {
     std::size_t at = from;
-    while (DIGIT_VALUES[static_cast<unsigned char>(digits[at])] != NOT_A_DIGIT) ++at;
+    while (PLACED_VALUES[0][static_cast<unsigned char>(digits[at])] != NOT_A_DIGIT) ++at;
     Fail("the packed numbers are damaged: their base64 has \"{}\" at {}", digits.substr(at, 1), at);
 }
 
 /// Writes DecodedSize() bytes.
 void DecodeBase64(std::string_view digits, unsigned char* bytes) {
     const std::size_t padding = digits.size() * 3 / 4 - DecodedSize(digits);
-    const auto value = [&](std::size_t at) {
-        return std::uint32_t{DIGIT_VALUES[static_cast<unsigned char>(digits[at])]};
-    };
+    const auto* text = reinterpret_cast<const unsigned char*>(digits.data());
     const std::size_t whole = padding == 0 ? digits.size() : digits.size() - 4;
     for (std::size_t at = 0; at < whole; at += 4) {
-        const std::uint32_t a = value(at), b = value(at + 1), c = value(at + 2), d = value(at + 3);
-        if ((a | b | c | d) & NOT_A_DIGIT) FailAtDigit(digits, at);
-        const std::uint32_t group = a << 18 | b << 12 | c << 6 | d;
-        *bytes++ = static_cast<unsigned char>(group >> 16);
-        *bytes++ = static_cast<unsigned char>(group >> 8);
-        *bytes++ = static_cast<unsigned char>(group);
+        const std::uint32_t bits = PLACED_VALUES[0][text[at]] | PLACED_VALUES[1][text[at + 1]] |
+                                   PLACED_VALUES[2][text[at + 2]] | PLACED_VALUES[3][text[at + 3]];
+        if (bits & NOT_A_DIGIT) FailAtDigit(digits, at);
+        bytes[0] = static_cast<unsigned char>(bits >> 16);
+        bytes[1] = static_cast<unsigned char>(bits >> 8);
+        bytes[2] = static_cast<unsigned char>(bits);
+        bytes += 3;
     }
     if (padding == 0) return;
-    const std::size_t last = digits.size() - 4;
-    const std::size_t used = 4 - padding;
-    std::uint32_t group = 0;
-    for (std::size_t i = 0; i < used; ++i) {
-        if (value(last + i) == NOT_A_DIGIT) FailAtDigit(digits, last + i);
-        group |= value(last + i) << (18 - 6 * i);
-    }
-    for (std::size_t i = 0; i + 1 < used; ++i) *bytes++ = static_cast<unsigned char>(group >> (16 - 8 * i));
+    std::uint32_t bits = 0;
+    for (std::size_t place = 0; place < 4 - padding; ++place) bits |= PLACED_VALUES[place][text[whole + place]];
+    if (bits & NOT_A_DIGIT) FailAtDigit(digits, whole);
+    for (std::size_t i = 0; i < 3 - padding; ++i) bytes[i] = static_cast<unsigned char>(bits >> (16 - 8 * i));
 }
 
 std::string EncodeBase64(std::span<const unsigned char> bytes) {
