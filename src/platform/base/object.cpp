@@ -143,6 +143,8 @@ std::size_t BlockSize(std::size_t size) {
     return (std::max<std::size_t>(size, 1) + BLOCK_STEP - 1) & ~(BLOCK_STEP - 1);
 }
 
+}  // namespace
+
 void* TakeBlock(std::size_t size) {
     if (!KEEPS_BLOCKS || size > LARGEST_BLOCK) return ::operator new(size);
     const std::size_t blockSize = BlockSize(size);
@@ -170,8 +172,6 @@ void GiveBlock(void* memory, std::size_t size) noexcept {
     FreeBlock*& free = blocks.free[blockSize / BLOCK_STEP - 1];
     free = new (memory) FreeBlock{free};
 }
-
-}  // namespace
 
 void* Anchor::operator new(std::size_t size) { return TakeBlock(size); }
 void Anchor::operator delete(void* memory, std::size_t size) noexcept { GiveBlock(memory, size); }

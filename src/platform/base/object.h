@@ -95,6 +95,29 @@ private:
     bool _queued = false;
 };
 
+/// A block of the memory that objects live in, of up to 512 bytes; a larger one comes from the heap. Any thread.
+void* TakeBlock(std::size_t size);
+/// Gives back a block of that size. The thread that gives it reuses it.
+void GiveBlock(void* memory, std::size_t size) noexcept;
+
+/// Small lists that objects keep, such as a scene object's components, live in blocks too, and so cost no trip to the
+/// heap when a frame makes thousands of objects.
+template <class T>
+struct BlockAllocator {
+    using value_type = T;
+
+    BlockAllocator() = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) { return static_cast<T*>(TakeBlock(count * sizeof(T))); }
+    void deallocate(T* memory, std::size_t count) noexcept { GiveBlock(memory, count * sizeof(T)); }
+    template <class U>
+    bool operator==(const BlockAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
 /// The class's name without its namespace, for messages.
 std::string ClassName(const std::type_info& type);
 [[noreturn]] void FailMissing(const std::type_info& type);

@@ -59,8 +59,9 @@ public:
     void KeepAcrossScenes() { _keptAcrossScenes = true; }
 
     Transform& GetTransform() const { return *_transform; }
+    using ComponentList = std::vector<Component*, BlockAllocator<Component*>>;
     /// In the order they were added, the transform first.
-    const std::vector<Component*>& Components() const { return _components; }
+    const ComponentList& Components() const { return _components; }
 
     /// On an active object the component is created and enabled before this returns.
     template <class T>
@@ -143,7 +144,7 @@ private:
     [[noreturn]] void FailWithout(const std::type_info& type) const;
 
     Transform* _transform = nullptr;
-    std::vector<Component*> _components;
+    ComponentList _components;
     Handle<SwitchOffListener> _switchOffListener;
     int _layer = 0;
     bool _active = true;
