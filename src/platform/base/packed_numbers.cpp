@@ -131,7 +131,11 @@ std::optional<float> FloatOf(const Json& number) {
 
 }  // namespace
 
-bool IsPackedNumbers(std::string_view text) { return text.starts_with(FLOATS) || text.starts_with(INTEGERS); }
+bool IsPackedNumbers(std::string_view text) {
+    if (!text.starts_with(FLOATS) && !text.starts_with(INTEGERS)) return false;
+    const std::size_t colon = text.find_first_not_of("0123456789", FLOATS.size());
+    return colon != FLOATS.size() && colon != text.npos && text[colon] == ':';
+}
 
 std::optional<std::string> PackNumbers(const Json& array, std::size_t minimum) {
     if (!array.IsArray()) return std::nullopt;

@@ -15,7 +15,8 @@
 // numbers, or of arrays of numbers, takes its packed form as well; the packer writes it.
 namespace marchland {
 
-/// Whether a text is meant as packed numbers: whether it begins like them. Its numbers may still be damaged.
+/// Whether a text is meant as packed numbers: whether it begins like them, with a kind, a number and a colon. Its width
+/// and its numbers may still be wrong.
 bool IsPackedNumbers(std::string_view text);
 
 /// The packed form of an array of at least `minimum` numbers, given flat or in arrays that are all as long, or none

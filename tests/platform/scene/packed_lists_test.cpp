@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/base/packed_numbers.h"
+#include "platform/graphics/value_block.h"
 #include "platform/scene/type_table.h"
 #include "support/engine_test.h"
 
@@ -130,7 +131,7 @@ TEST(PackedLists, DamageIsNamedWithTheField) {
         {R"({"heights": "f32x1:AAA="})", "heights: the packed numbers end within an element"},
         {R"({"heights": "f32x01:AAAA"})", "heights: packed numbers begin with \"f32x\" or \"i32x\", a width from 1"},
         {R"({"heights": "f32x17:AAAA"})", "a width from 1 to 16"},
-        {R"({"heights": "f32x1"})", "a width from 1 to 16"},
+        {R"({"heights": "f32x1"})", "heights: expected an array, got a text"},
         // 1.5 and an infinity, which the packer never writes.
         {R"({"heights": "f32x1:AADAPwAAgH8="})", "heights: [1]: expected a number that fits a float, got inf"},
         {R"({"heights": "hills"})", "heights: expected an array, got a text"},
@@ -141,6 +142,20 @@ TEST(PackedLists, DamageIsNamedWithTheField) {
         EXPECT_THAT(FailureOf([&] { Read(Json::Parse(text)); }), HasSubstr(failure)) << text;
     }
     EXPECT_TRUE(Read(Json::Parse(R"({"heights": "f32x1:"})")).heights.empty());
+}
+
+TEST(PackedLists, AreShaderValuesTooWhereTheArraysWouldBe) {
+    const std::string ramp = *PackNumbers(Json::Parse("[0, 0.25, 0.5, 0.75, 1, 1]"), 1);
+    const std::string pose = *PackNumbers(Json::Parse(Numbers(16, [](int i) { return fmt::format("{}", i); })), 1);
+    ValueBlock block;
+    NoReferences references;
+    ReadField(block, Json::Parse(fmt::format(R"({{"_Ramp": "{}", "_Pose": "{}"}})", ramp, pose)), references);
+    EXPECT_THAT(NumbersOf(*block.Find(ValueId("_Ramp"))), testing::ElementsAre(0, 0.25f, 0.5f, 0.75f, 1, 1));
+    const auto* matrix = std::get_if<Matrix4>(block.Find(ValueId("_Pose")));
+    ASSERT_TRUE(matrix);
+    EXPECT_EQ((*matrix)[3][1], 13);
+    EXPECT_THAT(FailureOf([&] { ReadField(block, Json::Parse(R"({"_MainTex": "f32xwall.png"})"), references); }),
+                HasSubstr("no reference: f32xwall.png"));
 }
 
 }  // namespace
