@@ -148,23 +148,21 @@ inline constexpr auto NAMED_NUMBERS =
 
 /// How many numbers an element of a list is, when the list may be packed numbers; else none.
 template <class T>
-inline constexpr std::size_t PACKED_WIDTH = 0;
-template <>
-inline constexpr std::size_t PACKED_WIDTH<int> = 1;
-template <>
-inline constexpr std::size_t PACKED_WIDTH<float> = 1;
-template <>
-inline constexpr std::size_t PACKED_WIDTH<Vector2> = 2;
-template <>
-inline constexpr std::size_t PACKED_WIDTH<Vector3> = 3;
-template <>
-inline constexpr std::size_t PACKED_WIDTH<Vector4> = 4;
-template <>
-inline constexpr std::size_t PACKED_WIDTH<Color> = 4;
-template <>
-inline constexpr std::size_t PACKED_WIDTH<Rect> = 4;
-template <>
-inline constexpr std::size_t PACKED_WIDTH<Matrix4> = 16;
+constexpr std::size_t PackedWidth() {
+    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) {
+        return 1;
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+        return 2;
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        return 3;
+    } else if constexpr (std::is_same_v<T, Vector4> || std::is_same_v<T, Color> || std::is_same_v<T, Rect>) {
+        return 4;
+    } else if constexpr (std::is_same_v<T, Matrix4>) {
+        return 16;
+    } else {
+        return 0;
+    }
+}
 
 /// An element of packed floats, in the order that its array in a document lists them.
 template <class T>
@@ -189,7 +187,7 @@ void RequireCount(std::size_t got, std::size_t count);
 template <class T>
 void ReadPacked(T& field, std::string_view text) {
     using Element = typename T::value_type;
-    constexpr std::size_t WIDTH = PACKED_WIDTH<Element>;
+    constexpr std::size_t WIDTH = PackedWidth<Element>();
     const std::size_t count = PackedCount(text, WIDTH);
     if constexpr (requires { field.clear(); }) {
         field = T(count);
@@ -253,7 +251,7 @@ void ReadField(Handle<T>& field, const Json& value, References& references) {
 
 template <class T>
 void ReadField(T& field, const Json& value, References& references) requires detail::IsSequence<T>::value {
-    if constexpr (detail::PACKED_WIDTH < typename T::value_type >> 0) {
+    if constexpr (detail::PackedWidth<typename T::value_type>() > 0) {
         if (value.IsText() && IsPackedNumbers(value.AsText())) return detail::ReadPacked(field, value.AsText());
     }
     const Json::Array& elements = value.AsArray();
