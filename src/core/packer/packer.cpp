@@ -68,8 +68,9 @@ BundleSources SortOutFiles(const std::string& source, PackedContent& content) {
 
 std::string ZipBundle(const std::string& source, const std::map<std::string, std::string>& assets) {
     std::vector<ZipItem> items;
-    for (const auto& [asset, file] : assets)
+    for (const auto& [asset, file] : assets) {
         items.push_back({asset, StoredAsset(asset, ReadFile(source + "/" + file))});
+    }
     return WriteZip(items);
 }
 

@@ -164,16 +164,10 @@ constexpr std::size_t PackedWidth() {
     }
 }
 
-/// An element of packed floats, in the order that its array in a document lists them.
+/// A colour, rectangle or matrix from packed floats, in the order that its array in a document lists them.
 template <class T>
 T FromFloats(const float* numbers) {
-    if constexpr (std::is_same_v<T, float>) {
-        return *numbers;
-    } else if constexpr (std::is_same_v<T, Vector2>) {
-        return {numbers[0], numbers[1]};
-    } else if constexpr (std::is_same_v<T, Vector3>) {
-        return {numbers[0], numbers[1], numbers[2]};
-    } else if constexpr (std::is_same_v<T, Matrix4>) {
+    if constexpr (std::is_same_v<T, Matrix4>) {
         Matrix4 matrix;
         for (int i = 0; i < 16; ++i) matrix[i / 4][i % 4] = numbers[i];
         return matrix;
