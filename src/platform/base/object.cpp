@@ -21,7 +21,7 @@ namespace {
 
 struct Heap {
     /// All that Make() made. Each object knows its index.
-    std::vector<Object*> objects;
+    std::vector<Object*, BlockAllocator<Object*>> objects;
     /// Destroyed, or left without a handle, since the last sweep.
     std::vector<Object*> toSweep;
 };
@@ -42,6 +42,8 @@ constexpr bool KEEPS_BLOCKS = true;
 /// Block sizes go up in steps that keep every block aligned for any type of ours.
 constexpr std::size_t BLOCK_STEP = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 constexpr std::size_t LARGEST_BLOCK = 512;
+/// From this size on, a block is an area of its own.
+constexpr std::size_t LARGE_BLOCK = std::size_t{1} << 20;
 /// A chunk fills a huge page where the system offers them.
 constexpr std::size_t CHUNK_SIZE = std::size_t{2} << 20;
 /// How many chunks wait with their memory in place: more than a frame that streams in a part of the map needs.
@@ -50,27 +52,31 @@ constexpr std::size_t READY_CHUNKS = 2;
 std::atomic<std::int64_t> blockBytesInUse = 0;
 std::atomic<std::int64_t> chunkBytes = 0;
 
-/// A chunk in huge pages costs their whole size from its first use, which only a program that has filled a chunk
-/// already is likely to need.
-char* MapChunk(bool inHugePages) {
-    // Twice the size, so that an aligned chunk fits; the rest goes back at once.
-    void* area = mmap(nullptr, 2 * CHUNK_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (area == MAP_FAILED) throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(area);
-    const std::uintptr_t chunk = (start + CHUNK_SIZE - 1) & ~(CHUNK_SIZE - 1);
-    if (chunk > start) munmap(area, chunk - start);
-    munmap(reinterpret_cast<void*>(chunk + CHUNK_SIZE), start + CHUNK_SIZE - chunk);
-    if (inHugePages) madvise(reinterpret_cast<void*>(chunk), CHUNK_SIZE, MADV_HUGEPAGE);
-    chunkBytes.fetch_add(CHUNK_SIZE, std::memory_order_relaxed);
-    return reinterpret_cast<char*>(chunk);
+/// An area of whole chunks, aligned to a chunk so that it can be in huge pages.
+char* MapArea(std::size_t size, bool inHugePages) {
+    // A chunk more than the size, so that an aligned area fits; the rest goes back at once.
+    void* mapped = mmap(nullptr, size + CHUNK_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t area = (start + CHUNK_SIZE - 1) & ~(CHUNK_SIZE - 1);
+    if (area > start) munmap(mapped, area - start);
+    munmap(reinterpret_cast<void*>(area + size), start + CHUNK_SIZE - area);
+    if (inHugePages) madvise(reinterpret_cast<void*>(area), size, MADV_HUGEPAGE);
+    chunkBytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
+    return reinterpret_cast<char*>(area);
 }
 
-/// Brings a chunk's memory in, so that using it later faults no page.
-void Populate(char* chunk) {
-    for (std::size_t page = 0; page < CHUNK_SIZE; page += 4096) {
-        reinterpret_cast<volatile char*>(chunk)[page] = 0;
-    }
+/// Brings memory in, so that using it later faults no page.
+void Populate(char* area, std::size_t size) {
+    for (std::size_t page = 0; page < size; page += 4096) reinterpret_cast<volatile char*>(area)[page] = 0;
 }
+
+/// A chunk in huge pages costs their whole size from its first use, which only a program that has filled a chunk
+/// already is likely to need.
+char* MapChunk(bool inHugePages) { return MapArea(CHUNK_SIZE, inHugePages); }
+
+/// The whole chunks that a large block takes.
+std::size_t LargeBlockSize(std::size_t size) { return (size + CHUNK_SIZE - 1) & ~(CHUNK_SIZE - 1); }
 
 /// Keeps chunks ready on a thread of its own, so that a frame that makes thousands of objects at once does not wait
 /// for the system to supply their memory page by page. A program starts doing so once it has filled its first chunk.
@@ -102,7 +108,7 @@ private:
             char* chunk = nullptr;
             try {
                 chunk = MapChunk(true);
-                Populate(chunk);
+                Populate(chunk, CHUNK_SIZE);
             } catch (const std::bad_alloc&) {
                 // The thread that takes the next chunk finds out for itself.
             }
@@ -146,7 +152,15 @@ std::size_t BlockSize(std::size_t size) {
 }  // namespace
 
 void* TakeBlock(std::size_t size) {
-    if (!KEEPS_BLOCKS || size > LARGEST_BLOCK) return ::operator new(size);
+    if (!KEEPS_BLOCKS || (size > LARGEST_BLOCK && size < LARGE_BLOCK)) return ::operator new(size);
+    if (size >= LARGE_BLOCK) {
+        const std::size_t areaSize = LargeBlockSize(size);
+        char* area = MapArea(areaSize, true);
+        Populate(area, areaSize);
+        ++blocks.taken;
+        blockBytesInUse.fetch_add(static_cast<std::int64_t>(areaSize), std::memory_order_relaxed);
+        return area;
+    }
     const std::size_t blockSize = BlockSize(size);
     void* block = nullptr;
     if (FreeBlock*& free = blocks.free[blockSize / BLOCK_STEP - 1]) {
@@ -166,7 +180,14 @@ void* TakeBlock(std::size_t size) {
 
 void GiveBlock(void* memory, std::size_t size) noexcept {
     if (!memory) return;
-    if (!KEEPS_BLOCKS || size > LARGEST_BLOCK) return ::operator delete(memory);
+    if (!KEEPS_BLOCKS || (size > LARGEST_BLOCK && size < LARGE_BLOCK)) return ::operator delete(memory);
+    if (size >= LARGE_BLOCK) {
+        const std::size_t areaSize = LargeBlockSize(size);
+        munmap(memory, areaSize);
+        blockBytesInUse.fetch_sub(static_cast<std::int64_t>(areaSize), std::memory_order_relaxed);
+        chunkBytes.fetch_sub(static_cast<std::int64_t>(areaSize), std::memory_order_relaxed);
+        return;
+    }
     const std::size_t blockSize = BlockSize(size);
     blockBytesInUse.fetch_sub(static_cast<std::int64_t>(blockSize), std::memory_order_relaxed);
     FreeBlock*& free = blocks.free[blockSize / BLOCK_STEP - 1];
@@ -216,7 +237,7 @@ void Object::Sweep() {
 }
 
 void Object::DestroyAll() {
-    const std::vector<Object*>& objects = TheHeap().objects;
+    const auto& objects = TheHeap().objects;
     while (!objects.empty()) {
         // By index, since a teardown may make more.
         for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->DestroyNow();
@@ -227,7 +248,7 @@ void Object::DestroyAll() {
 std::size_t Object::LiveCount() { return TheHeap().objects.size(); }
 
 void Object::Adopt() {
-    std::vector<Object*>& objects = TheHeap().objects;
+    auto& objects = TheHeap().objects;
     _index = static_cast<std::uint32_t>(objects.size());
     objects.push_back(this);
     _adopted = true;

@@ -95,13 +95,15 @@ private:
     bool _queued = false;
 };
 
-/// A block of the memory that objects live in, of up to 512 bytes; a larger one comes from the heap. Any thread.
+/// A block of the memory that objects live in, of up to 512 bytes. One of a megabyte or more is an area of its own, in
+/// huge pages where the system has them and in memory from the start, so that a table that fills it within a frame
+/// waits for no page; what lies between comes from the heap. Any thread.
 void* TakeBlock(std::size_t size);
 /// Gives back a block of that size. The thread that gives it reuses it.
 void GiveBlock(void* memory, std::size_t size) noexcept;
 
 /// Small lists that objects keep, such as a scene object's components, live in blocks too, and so cost no trip to the
-/// heap when a frame makes thousands of objects.
+/// heap when a frame makes thousands of objects; so do the long tables that list them all.
 template <class T>
 struct BlockAllocator {
     using value_type = T;

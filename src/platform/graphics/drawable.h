@@ -134,7 +134,7 @@ private:
     void CloseGaps();
 
     /// One that leaves makes a gap, so that leaving takes constant time and is safe during Collect().
-    std::vector<Drawable*> _members;
+    std::vector<Drawable*, BlockAllocator<Drawable*>> _members;
     std::size_t _gaps = 0;
     bool _collecting = false;
 };

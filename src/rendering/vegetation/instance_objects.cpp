@@ -33,6 +33,11 @@ bool IsIntact(const SceneObject& object) {
     return filter && filter->mesh && renderer && !renderer->materials.empty() && renderer->materials.front();
 }
 
+/// At the world's origin, unturned and unscaled, as the roots are unless a script moves them.
+bool StandsAtTheOrigin(const Transform& transform) {
+    return transform.Rotation() == Quaternion() && transform.LocalToWorld() == Matrix4(1);
+}
+
 bool SameMatrix(const Matrix4& a, const Matrix4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
@@ -70,6 +75,10 @@ void InstanceObjects::Show(std::size_t slot, int meshId, const Draw& draw) {
         Uncount(last.meshId, last.matrices);
         last.matrices.clear();
         last.meshId = meshId;
+    } else if (now.size() == last.matrices.size() &&
+               std::memcmp(now.data(), last.matrices.data(), now.size_bytes()) == 0) {
+        // Most batches stay as they were when a tile comes or goes.
+        return;
     }
 
     // A batch changes by runs cut out of it and matrices added at its end, so a walk along both lists that takes a
@@ -136,8 +145,14 @@ SceneObject& InstanceObjects::Place(const BigObjKey& key, const Draw& draw) {
     SceneObject* hidden = TakeHidden(key.meshId);
     SceneObject& object = hidden ? *hidden : NewObject(draw);
     Transform& transform = object.GetTransform();
-    transform.SetPosition(TranslationOf(key.matrix));
-    transform.SetRotation(RotationOf(key.matrix));
+    if (StandsAtTheOrigin(_bigStaticObjActiveRootGo->GetTransform())) {
+        // Then the world's values are the local ones, and nothing needs the root's inverse.
+        transform.SetLocalPosition(TranslationOf(key.matrix));
+        transform.SetLocalRotation(RotationOf(key.matrix));
+    } else {
+        transform.SetPosition(TranslationOf(key.matrix));
+        transform.SetRotation(RotationOf(key.matrix));
+    }
     transform.SetLocalScale(ScaleOf(key.matrix));
     return object;
 }

@@ -51,7 +51,8 @@ private:
     /// In one block of memory, which keeps its size from one update to the next.
     using ShownObjects =
         tsl::ordered_map<BigObjKey, Shown, std::hash<BigObjKey>, std::equal_to<>,
-                         std::allocator<std::pair<BigObjKey, Shown>>, std::vector<std::pair<BigObjKey, Shown>>>;
+                         BlockAllocator<std::pair<BigObjKey, Shown>>,
+                         std::vector<std::pair<BigObjKey, Shown>, BlockAllocator<std::pair<BigObjKey, Shown>>>>;
     /// What a batch held when it was last shown.
     struct ShownBatch {
         int meshId = 0;

@@ -120,6 +120,28 @@ TEST_F(StreamingTest, ObjectsAreSharedPlacedAndReused) {
     EXPECT_THAT(Shown(), IsEmpty());
 }
 
+TEST_F(StreamingTest, TreesStandWhereTheRecordSaysAlsoUnderARootThatAScriptMoved) {
+    Plant(0, {Compose({5, 1, 5}, FromEuler({0, 30, 0}), {2, 3, 4})});
+    StartVegetation();
+    Look(5, 5);
+    Settle();
+    ASSERT_THAT(Shown(), SizeIs(1));
+    Transform& root = Service<Scene>().Find("StaticObjs")->GetTransform();
+    root.SetPosition({0, 100, 0});
+    root.SetAngles({0, 90, 0});
+    // The tree goes with its root, until an update places the trees again.
+    EXPECT_THAT(Shown()[0]->Position(), Near({5, 101, -5}));
+
+    Look(55, 5);
+    Settle();
+    Look(5, 5);
+    Settle();
+    ASSERT_THAT(Shown(), SizeIs(1));
+    const Transform& tree = *Shown()[0];
+    EXPECT_THAT(tree.Position(), Near({5, 1, 5}));
+    EXPECT_THAT(tree.Angles(), Near({0, 30, 0}));
+}
+
 TEST_F(StreamingTest, ReleasingTilesOutOfViewDestroysTheHiddenObjectsInObjectModeOnly) {
     PlantRow(1);
     SceneTreeGrassManager& vegetation = StartVegetation();
