@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -49,7 +50,6 @@ constexpr std::size_t CHUNK_SIZE = std::size_t{2} << 20;
 /// How many chunks wait with their memory in place: more than a frame that streams in a part of the map needs.
 constexpr std::size_t READY_CHUNKS = 2;
 
-std::atomic<std::int64_t> blockBytesInUse = 0;
 std::atomic<std::int64_t> chunkBytes = 0;
 
 /// An area of whole chunks, aligned to a chunk so that it can be in huge pages.
@@ -135,12 +135,54 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+/// The bytes of blocks that a thread has taken less those it has given back, which may be fewer than it took or more.
+/// Only its thread writes it, so that counting costs no locked instruction; anyone may read it.
+struct BytesInUse {
+    std::atomic<std::int64_t> bytes = 0;
+
+    void Add(std::int64_t change) {
+        bytes.store(bytes.load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
+    }
+};
+
+/// Every thread's count, for as long as the process runs: blocks taken on one thread may be given back on another.
+class AllBytesInUse {
+public:
+    BytesInUse& NewCount() {
+        const std::lock_guard lock(_mutex);
+        return _counts.emplace_back();
+    }
+    std::int64_t Sum() {
+        const std::lock_guard lock(_mutex);
+        std::int64_t sum = 0;
+        for (const BytesInUse& count : _counts) sum += count.bytes.load(std::memory_order_relaxed);
+        return sum;
+    }
+
+private:
+    std::mutex _mutex;
+    /// Never moves what it holds.
+    std::deque<BytesInUse> _counts;
+};
+
+AllBytesInUse& Counts() {
+    // Never destroyed: a thread may give back blocks while the process ends.
+    static AllBytesInUse& counts = *new AllBytesInUse;
+    return counts;
+}
+
 /// A thread's blocks: those it freed, by size, and what is left of the chunk it carves new ones from.
 struct Blocks {
     std::array<FreeBlock*, LARGEST_BLOCK / BLOCK_STEP> free{};
     char* next = nullptr;
     char* end = nullptr;
     std::int64_t taken = 0;
+    BytesInUse* inUse = nullptr;
+
+    void CountBytes(std::int64_t change) {
+        if (!inUse) inUse = &Counts().NewCount();
+        inUse->Add(change);
+    }
 };
 
 thread_local Blocks blocks;
@@ -158,13 +200,16 @@ void* TakeBlock(std::size_t size) {
         char* area = MapArea(areaSize, true);
         Populate(area, areaSize);
         ++blocks.taken;
-        blockBytesInUse.fetch_add(static_cast<std::int64_t>(areaSize), std::memory_order_relaxed);
+        blocks.CountBytes(static_cast<std::int64_t>(areaSize));
         return area;
     }
     const std::size_t blockSize = BlockSize(size);
     void* block = nullptr;
     if (FreeBlock*& free = blocks.free[blockSize / BLOCK_STEP - 1]) {
         block = std::exchange(free, free->next);
+        // A freed block has mostly left the cache by the time it is wanted again. Fetching the next one now saves the
+        // next call from waiting on it, which counts when a frame makes thousands of objects.
+        __builtin_prefetch(free, 1);
     } else {
         if (static_cast<std::size_t>(blocks.end - blocks.next) < blockSize) {
             // What is left of the old chunk, less than a block, is given up.
@@ -174,7 +219,7 @@ void* TakeBlock(std::size_t size) {
         block = std::exchange(blocks.next, blocks.next + blockSize);
     }
     ++blocks.taken;
-    blockBytesInUse.fetch_add(static_cast<std::int64_t>(blockSize), std::memory_order_relaxed);
+    blocks.CountBytes(static_cast<std::int64_t>(blockSize));
     return block;
 }
 
@@ -184,12 +229,12 @@ void GiveBlock(void* memory, std::size_t size) noexcept {
     if (size >= LARGE_BLOCK) {
         const std::size_t areaSize = LargeBlockSize(size);
         munmap(memory, areaSize);
-        blockBytesInUse.fetch_sub(static_cast<std::int64_t>(areaSize), std::memory_order_relaxed);
+        blocks.CountBytes(-static_cast<std::int64_t>(areaSize));
         chunkBytes.fetch_sub(static_cast<std::int64_t>(areaSize), std::memory_order_relaxed);
         return;
     }
     const std::size_t blockSize = BlockSize(size);
-    blockBytesInUse.fetch_sub(static_cast<std::int64_t>(blockSize), std::memory_order_relaxed);
+    blocks.CountBytes(-static_cast<std::int64_t>(blockSize));
     FreeBlock*& free = blocks.free[blockSize / BLOCK_STEP - 1];
     free = new (memory) FreeBlock{free};
 }
@@ -200,7 +245,7 @@ void* Object::operator new(std::size_t size) { return TakeBlock(size); }
 void Object::operator delete(void* memory, std::size_t size) noexcept { GiveBlock(memory, size); }
 
 std::int64_t Object::BlocksTaken() { return blocks.taken; }
-std::int64_t Object::BlockBytesInUse() { return blockBytesInUse.load(std::memory_order_relaxed); }
+std::int64_t Object::BlockBytesInUse() { return Counts().Sum(); }
 std::int64_t Object::ChunkBytes() { return chunkBytes.load(std::memory_order_relaxed); }
 
 Object::~Object() {
