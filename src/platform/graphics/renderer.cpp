@@ -17,7 +17,7 @@ void Renderer::Describe(TypeTable<Renderer>& type) {
         .Field<&Renderer::receivesShadows>("receivesShadows");
 }
 
-const std::vector<Handle<Material>>& Renderer::OwnMaterials() {
+const Renderer::Materials& Renderer::OwnMaterials() {
     for (Handle<Material>& material : materials) {
         const bool owned = std::find(_ownMaterials.begin(), _ownMaterials.end(), material) != _ownMaterials.end();
         if (material && !owned) material = material->Copy();

@@ -10,13 +10,16 @@ namespace marchland {
 /// Draws its object with materials, on the object's layer.
 class Renderer : public Drawable {
 public:
+    /// Kept in the memory of objects, as most renderers have one or two materials and a frame may make thousands.
+    using Materials = std::vector<Handle<Material>, BlockAllocator<Handle<Material>>>;
+
     static void Describe(TypeTable<Renderer>& type);
 
     /// Replaces the shared materials with copies that are this renderer's alone, unless they already are.
-    const std::vector<Handle<Material>>& OwnMaterials();
+    const Materials& OwnMaterials();
 
     /// Each draws the whole shape once.
-    std::vector<Handle<Material>> materials;
+    Materials materials;
     /// Values that hold for this renderer in place of its materials'.
     ValueBlock overrides;
     ShadowCasting casting = ShadowCasting::On;
@@ -27,7 +30,7 @@ protected:
     void AddDraws(Mesh& mesh, const Matrix4& objectToWorld, DrawList& draws) const;
 
 private:
-    std::vector<Handle<Material>> _ownMaterials;
+    Materials _ownMaterials;
 };
 
 /// The mesh of its object.

@@ -190,15 +190,15 @@ inline constexpr int HOLES_ALLOWED = 0;
 template <class T>
 inline constexpr int HOLES_ALLOWED<std::optional<T>> = 1000;
 
-template <class T>
-struct Convert<std::vector<T>> {
+template <class T, class Allocator>
+struct Convert<std::vector<T, Allocator>> {
     static constexpr auto Is = IsTable;
-    static std::vector<T> Get(lua_State* state, int index) {
-        std::vector<T> list;
+    static std::vector<T, Allocator> Get(lua_State* state, int index) {
+        std::vector<T, Allocator> list;
         ReadList(state, index, HOLES_ALLOWED<T>, [&](int element) { list.push_back(Convert<T>::Get(state, element)); });
         return list;
     }
-    static void Push(lua_State* state, std::vector<T> list) {
+    static void Push(lua_State* state, std::vector<T, Allocator> list) {
         lua_createtable(state, static_cast<int>(list.size()), 0);
         for (std::size_t i = 0; i < list.size(); ++i) {
             Convert<T>::Push(state, std::move(list[i]));

@@ -200,8 +200,8 @@ inline constexpr ViewType VIEW_TYPE{View::Size, View::Read, View::Assign, View::
 /// Void for a type that is not shown as a live view.
 template <class T>
 struct ViewOf : std::type_identity<void> {};
-template <class T>
-struct ViewOf<std::vector<T>> : std::type_identity<ListView<std::vector<T>>> {};
+template <class T, class Allocator>
+struct ViewOf<std::vector<T, Allocator>> : std::type_identity<ListView<std::vector<T, Allocator>>> {};
 template <class T, std::size_t N>
 struct ViewOf<std::array<T, N>> : std::type_identity<ListView<std::array<T, N>>> {};
 template <Map T>

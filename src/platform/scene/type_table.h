@@ -118,8 +118,8 @@ void RequireElementCount(const Json& array, std::size_t count);
 
 template <class T>
 struct IsSequence : std::false_type {};
-template <class T>
-struct IsSequence<std::vector<T>> : std::true_type {};
+template <class T, class Allocator>
+struct IsSequence<std::vector<T, Allocator>> : std::true_type {};
 template <class T, std::size_t N>
 struct IsSequence<std::array<T, N>> : std::true_type {};
 
