@@ -116,9 +116,10 @@ void InstanceObjects::Show(std::size_t slot, int meshId, const Draw& draw) {
 void InstanceObjects::Uncount(int meshId, std::span<const Matrix4> matrices) {
     for (const Matrix4& matrix : matrices) {
         const BigObjKey key{matrix, meshId};
-        auto shown = _lastFrameBigStaticObjs.find(key);
+        const std::size_t hash = std::hash<BigObjKey>{}(key);
+        auto shown = _lastFrameBigStaticObjs.find(key, hash);
         if (shown == _lastFrameBigStaticObjs.end()) continue;
-        if (--shown.value().count == 0) _uncounted.push_back(key);
+        if (--shown.value().count == 0) _uncounted.push_back({key, hash});
     }
 }
 
@@ -134,7 +135,7 @@ void InstanceObjects::Count(const BigObjKey& key, const Draw& draw) {
             }
         } catch (...) {
             // A key that a failure leaves at nothing goes at the end of the update, like one that left.
-            if (shown.count == 0) _uncounted.push_back(key);
+            if (shown.count == 0) _uncounted.push_back({key, std::hash<BigObjKey>{}(key)});
             throw;
         }
     }
@@ -188,11 +189,11 @@ void InstanceObjects::HideTheRest() {
             batch.matrices.clear();
         }
     }
-    for (const BigObjKey& key : _uncounted) {
-        const auto shown = _lastFrameBigStaticObjs.find(key);
+    for (const auto& [key, hash] : _uncounted) {
+        const auto shown = _lastFrameBigStaticObjs.find(key, hash);
         if (shown == _lastFrameBigStaticObjs.end() || shown->second.count > 0) continue;
         if (SceneObject* object = shown->second.object.Get()) Hide(key.meshId, *object);
-        _lastFrameBigStaticObjs.unordered_erase(shown);
+        _lastFrameBigStaticObjs.unordered_erase(key, hash);
     }
     _uncounted.clear();
     _disturbed = false;

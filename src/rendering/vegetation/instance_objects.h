@@ -78,9 +78,9 @@ private:
     std::vector<ShownBatch> _shownBatches;
     /// Where Show() gathers what a batch holds now, kept for its storage.
     std::vector<Matrix4> _heldScratch;
-    /// The keys that the update in progress has counted down to nothing, or tried to place. Those that stay at nothing
-    /// are hidden at its end.
-    std::vector<BigObjKey> _uncounted;
+    /// The keys that the update in progress has counted down to nothing, or tried to place, with their hashes. Those
+    /// that stay at nothing are hidden at its end.
+    std::vector<std::pair<BigObjKey, std::size_t>> _uncounted;
     /// By mesh id, the longest hidden first.
     std::unordered_map<int, std::deque<Handle<SceneObject>>> _bigStaticObjsPool;
     bool _disturbed = false;
