@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstring>
 
 #include <glm/common.hpp>
 #include <glm/matrix.hpp>
@@ -17,24 +18,65 @@
 namespace marchland {
 namespace {
 
-std::array<Vector4, 6> FrustumOf(const Matrix4& viewProjection) {
-    const Matrix4 rows = glm::transpose(viewProjection);
-    return {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
-            rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+/// Four floats that the processor works on at once. The compilers turn its arithmetic into vector instructions on each
+/// processor we build for, lane by lane and in the order written, so that it gives what the same sums on floats give.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = std::int32_t __attribute__((vector_size(16)));
+
+Lanes LanesOf(const float* floats) {
+    Lanes lanes;
+    std::memcpy(&lanes, floats, sizeof(lanes));
+    return lanes;
 }
 
-Bounds Transformed(const Bounds& bounds, const Matrix4& matrix) {
-    const Vector4 extents = glm::abs(matrix[0]) * bounds.extents.x + glm::abs(matrix[1]) * bounds.extents.y +
-                            glm::abs(matrix[2]) * bounds.extents.z;
-    return {TransformPoint(matrix, bounds.center), Vector3(extents)};
+Lanes LanesOf(const Vector4& vector) { return LanesOf(&vector.x); }
+
+Lanes Abs(Lanes lanes) {
+    constexpr std::int32_t ALL_BUT_SIGN = 0x7fffffff;
+    return reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(lanes) & ALL_BUT_SIGN);
+}
+
+/// A box in the world: its center and half its size, in the first three lanes.
+struct LaneBounds {
+    Lanes center;
+    Lanes extents;
+};
+
+/// The box around the mesh's bounds once the matrix has moved them.
+LaneBounds Transformed(const Bounds& bounds, const Matrix4& matrix) {
+    const Lanes x = LanesOf(matrix[0]);
+    const Lanes y = LanesOf(matrix[1]);
+    const Lanes z = LanesOf(matrix[2]);
+    return {(x * bounds.center.x + y * bounds.center.y) + (z * bounds.center.z + LanesOf(matrix[3])),
+            Abs(x) * bounds.extents.x + Abs(y) * bounds.extents.y + Abs(z) * bounds.extents.z};
+}
+
+ViewPlanes PlanesOf(const Matrix4& viewProjection) {
+    const Matrix4 rows = glm::transpose(viewProjection);
+    const std::array<Vector4, 6> planes{rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
+                                        rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+    ViewPlanes laidOut;
+    for (std::size_t column = 0; column < laidOut[0].size(); ++column) {
+        const Vector4& plane = planes[column % planes.size()];
+        const Vector4 size = glm::abs(plane);
+        for (int row = 0; row < 4; ++row) laidOut[row][column] = plane[row];
+        for (int row = 0; row < 3; ++row) laidOut[4 + row][column] = size[row];
+    }
+    return laidOut;
 }
 
 /// False for bounds that are not numbers.
-bool Touches(const std::array<Vector4, 6>& frustum, const Bounds& bounds) {
-    return std::all_of(frustum.begin(), frustum.end(), [&](const Vector4& plane) {
-        const Vector3 normal(plane);
-        return glm::dot(normal, bounds.center) + glm::dot(glm::abs(normal), bounds.extents) + plane.w >= 0;
-    });
+bool Touches(const ViewPlanes& planes, const LaneBounds& bounds) {
+    const Lanes center = bounds.center;
+    const Lanes extents = bounds.extents;
+    LaneMask inside = ~LaneMask{};
+    for (std::size_t first = 0; first < planes[0].size(); first += 4) {
+        const auto row = [&](std::size_t index) { return LanesOf(&planes[index][first]); };
+        const Lanes distance = (row(0) * center[0] + row(1) * center[1]) + row(2) * center[2] +
+                               (row(4) * extents[0] + row(5) * extents[1] + row(6) * extents[2]) + row(3);
+        inside &= distance >= 0;
+    }
+    return (inside[0] & inside[1] & inside[2] & inside[3]) != 0;
 }
 
 }  // namespace
@@ -47,7 +89,7 @@ bool CanBeDrawn(const Draw& draw) {
 void DrawList::Begin(const Camera& camera, bool castersOnly) {
     _layers = camera.cullingMask;
     _castersOnly = castersOnly;
-    _frustum = FrustumOf(camera.Projection() * camera.WorldToCamera());
+    _planes = PlanesOf(camera.Projection() * camera.WorldToCamera());
     _eye = camera.GetTransform().Position();
     _forward = camera.GetTransform().Forward();
     _draws.clear();
@@ -56,7 +98,10 @@ void DrawList::Begin(const Camera& camera, bool castersOnly) {
     _groups.clear();
 }
 
-bool DrawList::Sees(const Bounds& bounds) const { return Touches(_frustum, bounds); }
+bool DrawList::Sees(const Bounds& bounds) const {
+    return Touches(_planes, {Lanes{bounds.center.x, bounds.center.y, bounds.center.z, 0},
+                             Lanes{bounds.extents.x, bounds.extents.y, bounds.extents.z, 0}});
+}
 
 void DrawList::Add(const Draw& draw) {
     const ShadowCasting leftOut = _castersOnly ? ShadowCasting::Off : ShadowCasting::ShadowsOnly;
@@ -64,9 +109,10 @@ void DrawList::Add(const Draw& draw) {
 
     const int queue = draw.material->Queue();
     bool seen = false;
+    const Bounds& local = draw.mesh->GetBounds();
     for (const Matrix4& matrix : draw.matrices) {
-        const Bounds bounds = Transformed(draw.mesh->GetBounds(), matrix);
-        if (!Sees(bounds)) continue;
+        const LaneBounds bounds = Transformed(local, matrix);
+        if (!Touches(_planes, bounds)) continue;
         seen = true;
         const Item item{&matrix, static_cast<int>(_draws.size()), IsMirroring(matrix)};
         if (queue <= Material::LAST_OPAQUE_QUEUE) {
@@ -74,7 +120,8 @@ void DrawList::Add(const Draw& draw) {
             ++group.size;
             _opaque.push_back({item, group.number});
         } else {
-            const float nearness = Clamp(glm::dot(_eye - bounds.center, _forward), -FLT_MAX, FLT_MAX);
+            const Vector3 center(bounds.center[0], bounds.center[1], bounds.center[2]);
+            const float nearness = Clamp(glm::dot(_eye - center, _forward), -FLT_MAX, FLT_MAX);
             _blended.push_back({item, {queue, draw.order, nearness, _blended.size()}});
         }
     }

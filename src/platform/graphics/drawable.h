@@ -44,6 +44,10 @@ struct DrawCopy {
 /// Whether the draw has triangles, and a material with a shader.
 bool CanBeDrawn(const Draw& draw);
 
+/// The six planes around a view, laid out so that they are tested side by side: a row for each of x, y, z and w of the
+/// planes and the sizes of their x, y and z, a plane in each column. The two columns after the sixth repeat the first.
+using ViewPlanes = std::array<std::array<float, 8>, 7>;
+
 /// The draws of one camera, collected before they are sorted and merged.
 class DrawList {
 public:
@@ -93,7 +97,7 @@ private:
     LayerMask _layers = ALL_LAYERS;
     bool _castersOnly = false;
     /// The planes around the view, facing inwards.
-    std::array<Vector4, 6> _frustum{};
+    ViewPlanes _planes{};
     Vector3 _eye;
     Vector3 _forward;
     std::vector<Draw> _draws;

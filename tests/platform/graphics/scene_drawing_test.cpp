@@ -75,6 +75,19 @@ TEST_F(Drawing, OnlyWhatIsOnTheCamerasLayersAndInItsViewIsDrawn) {
     EXPECT_EQ(Graphics::Counters().triangles, 2);
 }
 
+TEST_F(Drawing, WhatLiesBeyondAnySideOfTheViewIsLeftOutAndWhatTouchesItIsDrawn) {
+    // The camera stands at a depth of -10 and sees from 0.3 to 1000 in front of it.
+    const Handle<Material> red = ColorMaterial(RED);
+    const std::pair<Rect, float> beyond[] = {{{-9, 20, 8, 8}, 0}, {{65, 20, 8, 8}, 0},   {{20, -9, 8, 8}, 0},
+                                             {{20, 65, 8, 8}, 0}, {{20, 20, 8, 8}, -10}, {{20, 20, 8, 8}, 991}};
+    const std::pair<Rect, float> touching[] = {{{-7, 20, 8, 8}, 0}, {{63, 20, 8, 8}, 0},     {{20, -7, 8, 8}, 0},
+                                               {{20, 63, 8, 8}, 0}, {{20, 20, 8, 8}, -9.5f}, {{20, 20, 8, 8}, 989}};
+    for (const auto& [area, depth] : beyond) AddQuad(area, *red, depth);
+    for (const auto& [area, depth] : touching) AddQuad(area, *red, depth);
+    DrawFrame();
+    EXPECT_EQ(Graphics::Counters().triangles, 2 * std::size(touching));
+}
+
 TEST_F(Drawing, AnOverlayDrawsOverItsBaseAtFullSizeWhateverTheDepth) {
     Camera& overlay = AddPixelCamera();
     overlay.renderType = CameraRenderType::Overlay;
