@@ -79,6 +79,8 @@ private:
     friend class Handle;
     template <class T, class... Arguments>
     friend Handle<T> Make(Arguments&&... arguments);
+    template <class T, class... Arguments>
+    friend T& MakeOwned(Arguments&&... arguments);
 
     enum class State : std::uint8_t { Alive, TearingDown, Destroyed };
 
@@ -180,6 +182,17 @@ Handle<T> Make(Arguments&&... arguments) {
     T* object = new T(std::forward<Arguments>(arguments)...);
     static_cast<Object*>(object)->Adopt();
     return object;
+}
+
+/// The same, for an object whose owner keeps it by pointer and destroys it: it lives until it is destroyed, and what
+/// its handles share is made only when the first is taken. A scene object makes its components so, thousands of them
+/// in a frame when a part of the world map comes into view.
+template <class T, class... Arguments>
+T& MakeOwned(Arguments&&... arguments) {
+    T* object = new T(std::forward<Arguments>(arguments)...);
+    static_cast<Object*>(object)->_kept = true;
+    static_cast<Object*>(object)->Adopt();
+    return *object;
 }
 
 }  // namespace marchland

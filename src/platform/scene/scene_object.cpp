@@ -56,7 +56,7 @@ void CopyFields(const SceneObject& original, const Counterparts& counterparts) {
 
 }  // namespace
 
-SceneObject::SceneObject(std::string name) : name(std::move(name)), _transform(Make<Transform>().Get()) {
+SceneObject::SceneObject(std::string name) : name(std::move(name)), _transform(&MakeOwned<Transform>()) {
     KeepUntilDestroyed();
     _transform->_sceneObject = this;
     _transform->NeedNoScheduling();

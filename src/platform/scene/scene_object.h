@@ -66,7 +66,7 @@ public:
     /// On an active object the component is created and enabled before this returns.
     template <class T>
     T& AddComponent() {
-        T& component = *Make<T>();
+        T& component = MakeOwned<T>();
         Attach(component);
         return component;
     }
@@ -129,6 +129,8 @@ private:
     friend class Transform;
     template <class T, class... Arguments>
     friend Handle<T> Make(Arguments&&... arguments);
+    template <class T, class... Arguments>
+    friend T& MakeOwned(Arguments&&... arguments);
 
     explicit SceneObject(std::string name);
     static SceneObject& Made(std::string name, Transform* parent, bool active);

@@ -93,6 +93,22 @@ TEST_F(Objects, ALongTableHasMemoryOfItsOwnWhileItNeedsIt) {
     EXPECT_EQ(Object::BlockBytesInUse(), inUse);
 }
 
+TEST_F(Objects, AnOwnedOneLivesWithoutHandlesUntilDestroyed) {
+    const std::size_t before = Object::LiveCount();
+    Thing& owned = MakeOwned<Thing>();
+    {
+        // A handle that comes and goes leaves it alive too.
+        const Handle<Thing> passing = &owned;
+    }
+    RunFrames();
+    EXPECT_EQ(Object::LiveCount(), before + 1);
+    const Handle<Thing> later = &owned;
+    owned.Destroy();
+    RunFrames();
+    EXPECT_FALSE(later);
+    EXPECT_EQ(Object::LiveCount(), before);
+}
+
 TEST_F(Objects, EmptyTheirHandlesWhenDestroyed) {
     const Handle<Thing> made = Make<Thing>();
     made->other = made;
