@@ -40,6 +40,37 @@ bool StandsAtTheOrigin(const Transform& transform) {
 
 bool SameMatrix(const Matrix4& a, const Matrix4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The fetches below are inlined by force: the compiler sees no effect in a function that only fetches memory, and
+// drops the calls of one that it has not inlined.
+
+/// Asks for the memory of an object of that size, where it is not in the cache already.
+[[gnu::always_inline]] inline void Fetch(const void* start, std::size_t size) {
+    const auto* bytes = static_cast<const char*>(start);
+    for (std::size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(bytes + offset);
+}
+
+/// Taking back a hidden object follows a chain through memory that has gone cold since it was hidden: its handle's
+/// anchor, the object, its list of components, the components. The links are fetched for the objects a few places
+/// further along the queue, the first link farthest and each next one two places nearer, so that by the time an
+/// object comes to the front all of it has arrived: the waits overlap instead of following one another. Nothing else
+/// changes, and what is gone is passed over.
+[[gnu::always_inline]] inline void FetchAhead(const std::deque<Handle<SceneObject>>& queue) {
+    const std::size_t count = queue.size();
+    if (count > 8) __builtin_prefetch(queue[8].Identity());
+    if (count > 6) {
+        if (const SceneObject* object = queue[6].Get()) Fetch(object, sizeof(SceneObject));
+    }
+    if (count > 4) {
+        if (const SceneObject* object = queue[4].Get()) __builtin_prefetch(object->Components().data());
+    }
+    if (count > 2) {
+        if (const SceneObject* object = queue[2].Get()) {
+            Fetch(&object->GetTransform(), sizeof(Transform));
+            for (const Component* component : object->Components()) Fetch(component, 128);
+        }
+    }
+}
+
 }  // namespace
 
 void InstanceObjects::OpenRoots() {
@@ -160,6 +191,7 @@ SceneObject& InstanceObjects::Place(const BigObjKey& key, const Draw& draw) {
 
 SceneObject* InstanceObjects::TakeHidden(int meshId) {
     for (auto& queue = _bigStaticObjsPool[meshId]; !queue.empty();) {
+        FetchAhead(queue);
         SceneObject* object = queue.front().Get();
         queue.pop_front();
         if (!object) continue;
