@@ -1,6 +1,7 @@
 #include "rendering/vegetation/instance_objects.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/graphics/material.h"
@@ -71,7 +72,20 @@ bool SameMatrix(const Matrix4& a, const Matrix4& b) { return std::memcmp(&a, &b,
     }
 }
 
+/// How many keys ahead a bucket is fetched: far enough for memory to answer in time, near enough for the bucket to
+/// be in the cache still when its key comes.
+constexpr std::size_t KEYS_AHEAD = 8;
+
 }  // namespace
+
+thread_local InstanceObjects::Buckets* InstanceObjects::growing = nullptr;
+
+// The table's count of buckets is a power of two, and the search for a key starts at the bucket that the low bits of
+// its hash name. Were that to change, the fetch would be wasted, and nothing else.
+inline void InstanceObjects::FetchBucket(const Buckets& buckets, std::size_t hash) {
+    if (buckets.count == 0 || (buckets.count & (buckets.count - 1)) != 0) return;
+    __builtin_prefetch(static_cast<const Bucket*>(buckets.data) + (hash & (buckets.count - 1)));
+}
 
 void InstanceObjects::OpenRoots() {
     if (!HasRoots()) FindOrMakeRoots();
@@ -139,15 +153,27 @@ void InstanceObjects::Show(std::size_t slot, int meshId, const Draw& draw) {
     Uncount(meshId, std::span(last.matrices).subspan(old));
     old = last.matrices.size();
     for (; next < now.size(); ++next) {
+        if (next + KEYS_AHEAD < now.size()) {
+            FetchBucket(_buckets, std::hash<BigObjKey>{}({now[next + KEYS_AHEAD], meshId}));
+        }
         Count({now[next], meshId}, draw);
         held.push_back(now[next]);
     }
 }
 
 void InstanceObjects::Uncount(int meshId, std::span<const Matrix4> matrices) {
-    for (const Matrix4& matrix : matrices) {
-        const BigObjKey key{matrix, meshId};
-        const std::size_t hash = std::hash<BigObjKey>{}(key);
+    // The hashes of the keys ahead, whose buckets have been asked for.
+    std::array<std::size_t, KEYS_AHEAD> ahead{};
+    const auto hashAhead = [&](std::size_t i) {
+        const std::size_t hash = std::hash<BigObjKey>{}({matrices[i], meshId});
+        FetchBucket(_buckets, hash);
+        ahead[i % KEYS_AHEAD] = hash;
+    };
+    for (std::size_t i = 0; i < std::min(KEYS_AHEAD, matrices.size()); ++i) hashAhead(i);
+    for (std::size_t i = 0; i < matrices.size(); ++i) {
+        const BigObjKey key{matrices[i], meshId};
+        const std::size_t hash = ahead[i % KEYS_AHEAD];
+        if (i + KEYS_AHEAD < matrices.size()) hashAhead(i + KEYS_AHEAD);
         auto shown = _lastFrameBigStaticObjs.find(key, hash);
         if (shown == _lastFrameBigStaticObjs.end()) continue;
         if (--shown.value().count == 0) _uncounted.push_back({key, hash});
@@ -155,7 +181,13 @@ void InstanceObjects::Uncount(int meshId, std::span<const Matrix4> matrices) {
 }
 
 void InstanceObjects::Count(const BigObjKey& key, const Draw& draw) {
-    auto [entry, isNew] = _lastFrameBigStaticObjs.try_emplace(key);
+    auto [entry, isNew] = [&] {
+        const struct Growing {
+            explicit Growing(Buckets* buckets) { growing = buckets; }
+            ~Growing() { growing = nullptr; }
+        } noting(&_buckets);
+        return _lastFrameBigStaticObjs.try_emplace(key);
+    }();
     Shown& shown = entry.value();
     if (isNew || _disturbed) {
         try {
