@@ -110,19 +110,21 @@ void InstanceObjects::CloseRoots() {
     if (_bigStaticObjUnActiveRootGo) _bigStaticObjUnActiveRootGo->SetActive(false);
 }
 
-void InstanceObjects::Show(std::size_t slot, int meshId, const Draw& draw) {
+void InstanceObjects::Show(std::size_t slot, int meshId, const Draw& draw, std::uint64_t stamp) {
     if (slot >= _shownBatches.size()) _shownBatches.resize(slot + 1);
     ShownBatch& last = _shownBatches[slot];
     last.shown = true;
     const std::span<const Matrix4> now = draw.matrices;
+    const bool sameStamp = stamp != 0 && std::exchange(last.stamp, 0) == stamp;
     if (_disturbed || last.meshId != meshId) {
         // Looking at every object would cost more than all the rest of the update, so only a disturbance makes it.
         Uncount(last.meshId, last.matrices);
         last.matrices.clear();
         last.meshId = meshId;
-    } else if (now.size() == last.matrices.size() &&
-               std::memcmp(now.data(), last.matrices.data(), now.size_bytes()) == 0) {
+    } else if (sameStamp || (now.size() == last.matrices.size() &&
+                             std::memcmp(now.data(), last.matrices.data(), now.size_bytes()) == 0)) {
         // Most batches stay as they were when a tile comes or goes.
+        last.stamp = stamp;
         return;
     }
 
@@ -159,6 +161,8 @@ void InstanceObjects::Show(std::size_t slot, int meshId, const Draw& draw) {
         Count({now[next], meshId}, draw);
         held.push_back(now[next]);
     }
+    // Only once all of it is counted: after a failure the batch is looked at afresh.
+    last.stamp = stamp;
 }
 
 void InstanceObjects::Uncount(int meshId, std::span<const Matrix4> matrices) {
@@ -251,6 +255,7 @@ void InstanceObjects::HideTheRest() {
         if (!std::exchange(batch.shown, false)) {
             Uncount(batch.meshId, batch.matrices);
             batch.matrices.clear();
+            batch.stamp = 0;
         }
     }
     for (const auto& [key, hash] : _uncounted) {

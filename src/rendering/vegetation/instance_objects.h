@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <type_traits>
@@ -30,8 +31,9 @@ public:
     bool HasRoots() const { return _bigStaticObjActiveRootGo && _bigStaticObjUnActiveRootGo; }
 
     /// Needs the roots. An object that is shown already stays as it is. The slot names the batch, the same one from one
-    /// update to the next: what a slot held last time and holds no longer is what changed.
-    void Show(std::size_t slot, int meshId, const Draw& draw);
+    /// update to the next: what a slot held last time and holds no longer is what changed. A batch that comes with the
+    /// stamp that it had last time is taken to be unchanged; 0 stamps nothing.
+    void Show(std::size_t slot, int meshId, const Draw& draw, std::uint64_t stamp = 0);
     void HideTheRest();
     /// Whether something else has switched off or destroyed a shown object since the last update.
     bool WasDisturbed() const { return _disturbed; }
@@ -96,6 +98,8 @@ private:
     struct ShownBatch {
         int meshId = 0;
         std::vector<Matrix4> matrices;
+        /// The batch's stamp when those were shown, or 0.
+        std::uint64_t stamp = 0;
         /// In the update in progress.
         bool shown = false;
     };

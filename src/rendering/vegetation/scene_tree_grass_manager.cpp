@@ -120,7 +120,7 @@ void SceneTreeGrassManager::TreeGrassRender(Camera* camera) {
         if (_objectsStale || _objects->WasDisturbed()) UpdateObjects();
     }
     if (mode.instanced) {
-        ForEachDraw([camera](std::size_t, int, const Draw& draw) {
+        ForEachDraw([camera](std::size_t, const SceneTreeGrassRenderBatch&, const Draw& draw) {
             if (draw.material->instancing) Graphics::DrawInstanced(draw, camera);
         });
     }
@@ -149,13 +149,16 @@ void SceneTreeGrassManager::UpdateBatches(Mode mode) {
 void SceneTreeGrassManager::UpdateObjects() {
     if (!_batchedMode.instanced) {
         if (!_objects->HasRoots()) _objects->OpenRoots();
-        ForEachDraw([this](std::size_t slot, int meshId, const Draw& draw) { _objects->Show(slot, meshId, draw); });
+        ForEachDraw([this](std::size_t slot, const SceneTreeGrassRenderBatch& batch, const Draw& draw) {
+            _objects->Show(slot, batch.meshId, draw, batch.stamp);
+        });
     }
     _objects->HideTheRest();
     _objectsStale = !_failures.empty();
 }
 
-void SceneTreeGrassManager::ForEachDraw(const std::function<void(std::size_t, int, const Draw&)>& draw) {
+void SceneTreeGrassManager::ForEachDraw(
+    const std::function<void(std::size_t, const SceneTreeGrassRenderBatch&, const Draw&)>& draw) {
     // Small batches take the even slots and big ones the odd, so that neither list's length moves the other's.
     const auto drawAll = [&](const Batches& batches, std::size_t firstSlot) {
         for (std::size_t i = 0; i < batches.size(); ++i) {
@@ -165,7 +168,7 @@ void SceneTreeGrassManager::ForEachDraw(const std::function<void(std::size_t, in
             next->matrices = batch->Matrices();
             try {
                 RequireUsable(batch->meshId, *next);
-                draw(firstSlot + 2 * i, batch->meshId, *next);
+                draw(firstSlot + 2 * i, *batch, *next);
             } catch (const Error& failure) {
                 _failures.emplace_back(failure.what());
             }

@@ -107,7 +107,8 @@ private:
     void UpdateObjects();
     /// Calls `draw` for each batch that can be drawn. A failure is logged, and ends only that batch.
     /// A batch's slot stays the same while it stays in its list.
-    void ForEachDraw(const std::function<void(std::size_t slot, int meshId, const Draw& draw)>& draw);
+    void ForEachDraw(
+        const std::function<void(std::size_t slot, const SceneTreeGrassRenderBatch& batch, const Draw& draw)>& draw);
     /// With no matrices yet. None for a mesh id without a `close` item.
     std::optional<Draw> DrawOf(int meshId) const;
     void LogFailures();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "platform/math/matrix.h"
@@ -25,6 +26,9 @@ struct SceneTreeGrassRenderBatch final : ResetInterface {
     int batchIndex = -1;
     /// How many slots are in use.
     int length = 0;
+    /// Another after every change of the matrices in use, and never that of another batch, so that whoever shows the
+    /// batch can tell at once that it is as it was.
+    std::uint64_t stamp = 0;
     std::array<Matrix4, maxLength> matrix;
 };
 

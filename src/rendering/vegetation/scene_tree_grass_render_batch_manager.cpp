@@ -7,6 +7,15 @@
 #include "platform/base/console.h"
 
 namespace marchland {
+namespace {
+
+void Stamp(SceneTreeGrassRenderBatch& batch) {
+    // Main thread only, and shared by all managers, so that no two batches are ever given the same stamp.
+    static std::uint64_t lastStamp = 0;
+    batch.stamp = ++lastStamp;
+}
+
+}  // namespace
 
 void SceneTreeGrassRenderBatchManager::UpdateBatch(Tiles newTiles) {
     for (const auto& watcher : _watchers) watcher->isDelete = true;
@@ -39,6 +48,7 @@ void SceneTreeGrassRenderBatchManager::CutOut(const BatchWatcherItem& run) {
     SceneTreeGrassRenderBatch& batch = *_allBatches[run.batchIndex];
     std::ranges::copy(batch.Matrices().subspan(run.startIndex + run.length), batch.matrix.begin() + run.startIndex);
     batch.length -= run.length;
+    Stamp(batch);
     for (const auto& watcher : _watchers) {
         for (const auto& other : watcher->batches) {
             if (other->batchIndex == run.batchIndex && other->startIndex > run.startIndex) {
@@ -59,6 +69,7 @@ void SceneTreeGrassRenderBatchManager::AddOne(const SceneTreeGrassTileConfig& ti
             RunAtEnd(watcher, batch).length += count;
             std::ranges::copy(rest.first(count), batch.matrix.begin() + batch.length);
             batch.length += count;
+            Stamp(batch);
             rest = rest.subspan(count);
         }
     }
@@ -116,6 +127,7 @@ void SceneTreeGrassRenderBatchManager::AddBigObjects(const TreeGrassBigTRS& grou
         } else if (_bigObjDraw.insert(id).second) {
             SceneTreeGrassRenderBatch& batch = FindIdle(group.meshId, _allBigBatches);
             batch.matrix[batch.length++] = group.matrixArray[i];
+            Stamp(batch);
         }
     }
 }

@@ -163,8 +163,9 @@ TEST_F(StreamingTest, PanningBackAndForthShowsExactlyTheTreesInView) {
         Plant(x, {At(x * 10.0f + 2, 5), At(x * 10.0f + 5, 5), At(x * 10.0f + 8, 5), At(x * 10.0f + 5, 5)});
     }
     StartVegetation();
-    // The view reaches 9 units to each side, so it covers the tiles from (x - 9) / 10 to (x + 9) / 10.
-    for (const float x : {15.0f, 25.0f, 45.0f, 35.0f, 65.0f, 45.0f, 15.0f, 75.0f, 5.0f}) {
+    // The view reaches 9 units to each side, so it covers the tiles from (x - 9) / 10 to (x + 9) / 10. From 65 to 75
+    // a tile only leaves, and the batch that it shares with the others only shrinks.
+    for (const float x : {15.0f, 25.0f, 45.0f, 35.0f, 65.0f, 75.0f, 45.0f, 15.0f, 75.0f, 5.0f}) {
         Look(x, 5, 9);
         Settle();
         std::vector<float> expected;
