@@ -68,14 +68,31 @@ std::size_t DecodedSize(std::string_view digits) {
     Fail("the packed numbers are damaged: their base64 has \"{}\" at {}", digits.substr(at, 1), at);
 }
 
+/// The 24 bits of a group of four digits, with NOT_A_DIGIT set when one of them is none.
+std::uint32_t GroupAt(const unsigned char* text) {
+    return PLACED_VALUES[0][text[0]] | PLACED_VALUES[1][text[1]] | PLACED_VALUES[2][text[2]] |
+           PLACED_VALUES[3][text[3]];
+}
+
 /// Writes DecodedSize() bytes.
 void DecodeBase64(std::string_view digits, unsigned char* bytes) {
     const std::size_t padding = digits.size() * 3 / 4 - DecodedSize(digits);
     const auto* text = reinterpret_cast<const unsigned char*>(digits.data());
     const std::size_t whole = padding == 0 ? digits.size() : digits.size() - 4;
-    for (std::size_t at = 0; at < whole; at += 4) {
-        const std::uint32_t bits = PLACED_VALUES[0][text[at]] | PLACED_VALUES[1][text[at + 1]] |
-                                   PLACED_VALUES[2][text[at + 2]] | PLACED_VALUES[3][text[at + 3]];
+    std::size_t at = 0;
+    // Two groups at a time, stored as one word of eight bytes whose last two the next groups write again: so this
+    // stops while another group follows.
+    for (; at + 12 <= whole; at += 8) {
+        const std::uint64_t first = GroupAt(text + at);
+        const std::uint64_t second = GroupAt(text + at + 4);
+        if ((first | second) & NOT_A_DIGIT) FailAtDigit(digits, at);
+        std::uint64_t word = first << 40 | second << 16;
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+        std::memcpy(bytes, &word, sizeof word);
+        bytes += 6;
+    }
+    for (; at < whole; at += 4) {
+        const std::uint32_t bits = GroupAt(text + at);
         if (bits & NOT_A_DIGIT) FailAtDigit(digits, at);
         bytes[0] = static_cast<unsigned char>(bits >> 16);
         bytes[1] = static_cast<unsigned char>(bits >> 8);
@@ -112,6 +129,16 @@ void Decode(const Header& header, std::span<Number> numbers) {
             std::reverse(bytes, bytes + NUMBER_SIZE);
         }
     }
+}
+
+/// Whether no number has all the bits of its exponent set, as those that are not finite have. The sums carry into the
+/// top bit only for those, so that the whole test is a few operations a number, with no branch.
+bool AllFinite(std::span<const float> numbers) {
+    constexpr std::uint32_t EXPONENT = 0x7f800000;
+    constexpr std::uint32_t ABOVE_EXPONENT = 0x00800000;
+    std::uint32_t carries = 0;
+    for (const float number : numbers) carries |= (std::bit_cast<std::uint32_t>(number) & EXPONENT) + ABOVE_EXPONENT;
+    return (carries & 0x80000000) == 0;
 }
 
 Header RequireWidth(std::string_view text, std::size_t width) {
@@ -216,6 +243,7 @@ void UnpackFloats(std::string_view text, std::size_t width, std::span<float> num
         return;
     }
     Decode(header, numbers);
+    if (AllFinite(numbers)) return;
     const auto infinite = std::ranges::find_if(numbers, [](float number) { return !std::isfinite(number); });
     if (infinite != numbers.end()) {
         Fail("[{}]: expected a number that fits a float, got {}", (infinite - numbers.begin()) / width, *infinite);

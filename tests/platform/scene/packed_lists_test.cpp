@@ -134,6 +134,8 @@ TEST(PackedLists, DamageIsNamedWithTheField) {
         {R"({"heights": "f32x1"})", "heights: expected an array, got a text"},
         // 1.5 and an infinity, which the packer never writes.
         {R"({"heights": "f32x1:AADAPwAAgH8="})", "heights: [1]: expected a number that fits a float, got inf"},
+        {R"({"heights": "f32x1:AADAPwAAwH8="})", "heights: [1]: expected a number that fits a float, got nan"},
+        {R"({"heights": "f32x1:AADAPwAAAEAAAID/"})", "heights: [2]: expected a number that fits a float, got -inf"},
         {R"({"heights": "hills"})", "heights: expected an array, got a text"},
         {R"({"ids": ")" + twoFloats + "\"}", "ids: expected packed integers, \"i32x1:...\", got packed floats"},
         {R"({"corners": ")" + corner + "\"}", "corners: expected 40 elements, got 39"},
@@ -142,6 +144,13 @@ TEST(PackedLists, DamageIsNamedWithTheField) {
         EXPECT_THAT(FailureOf([&] { Read(Json::Parse(text)); }), HasSubstr(failure)) << text;
     }
     EXPECT_TRUE(Read(Json::Parse(R"({"heights": "f32x1:"})")).heights.empty());
+    // A stray character is found wherever it stands, whichever step of the decoder reads it.
+    for (std::size_t at = 0; at < 32; ++at) {
+        std::string digits(32, 'A');
+        digits[at] = '*';
+        EXPECT_THAT(FailureOf([&] { Read(Json::Parse(R"({"heights": "f32x1:)" + digits + "\"}")); }),
+                    HasSubstr(fmt::format("has \"*\" at {}", at)));
+    }
 }
 
 TEST(PackedLists, AreShaderValuesTooWhereTheArraysWouldBe) {
