@@ -207,9 +207,13 @@ void* TakeBlock(std::size_t size) {
     void* block = nullptr;
     if (FreeBlock*& free = blocks.free[blockSize / BLOCK_STEP - 1]) {
         block = std::exchange(free, free->next);
-        // A freed block has mostly left the cache by the time it is wanted again. Fetching the next one now saves the
-        // next call from waiting on it, which counts when a frame makes thousands of objects.
-        __builtin_prefetch(free, 1);
+        // A freed block has mostly left the cache by the time it is wanted again. Fetching the next one now, all of
+        // it, saves the next call from waiting on it and its maker from waiting on each line that it writes, which
+        // counts when a frame makes thousands of objects.
+        if (free) {
+            const auto* next = reinterpret_cast<const char*>(free);
+            for (std::size_t offset = 0; offset < blockSize; offset += 64) __builtin_prefetch(next + offset, 1);
+        }
     } else {
         if (static_cast<std::size_t>(blocks.end - blocks.next) < blockSize) {
             // What is left of the old chunk, less than a block, is given up.
