@@ -5,11 +5,6 @@
 
 namespace marchland {
 
-Vector3 Normalized(Vector3 vector) {
-    const float length = glm::length(vector);
-    return length > 1e-5f && std::isfinite(length) ? vector / length : Vector3();
-}
-
 float AngleBetween(Vector3 a, Vector3 b) {
     const float lengths = glm::length(a) * glm::length(b);
     if (!(lengths >= 1e-15f)) return 0;
