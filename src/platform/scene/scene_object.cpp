@@ -81,7 +81,8 @@ SceneObject& SceneObject::Made(std::string name, Transform* parent, bool active)
     object._active = active;
     object._template = parent && parent->GetSceneObject()._template;
     object._transform->Link(parent);
-    object.RefreshActivity();
+    // One made switched off is as inactive as it starts, and the walk would find nothing to change.
+    if (active) object.RefreshActivity();
     return object;
 }
 
@@ -142,7 +143,9 @@ void SceneObject::Attach(Component& component) {
     }
     component._sceneObject = this;
     _components.push_back(&component);
-    component.Refresh();
+    // A new component on an object that is not active in the scene has nothing to run yet, as it cannot have been
+    // created, enabled or given a routine. The world map adds thousands so, to objects that it switches on later.
+    if (_activeInScene) component.Refresh();
 }
 
 void SceneObject::JoinScene() {
