@@ -29,7 +29,6 @@ void RegisterGameTypes() {
     RegisterCameraTypes();
     RegisterAnimationTypes();
     RegisterEffectTypes();
-    RegisterType<RoutineHost>();
     RegisterWorldMapTypes();
 }
 
