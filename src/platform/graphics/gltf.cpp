@@ -18,6 +18,10 @@ namespace {
 // Nodes can use one mesh many times, so a small file can ask for any amount.
 constexpr std::size_t MAX_ELEMENTS = 1 << 24;
 
+// What a file may require of its reader: integer attributes, and texture coordinates moved by the material, which
+// is how a quantizing exporter keeps them short.
+constexpr std::string_view KNOWN_EXTENSIONS[] = {"KHR_mesh_quantization", "KHR_texture_transform"};
+
 template <class T>
 T Load(const void* bytes) {
     T value;
@@ -39,6 +43,20 @@ std::string_view JsonOfBinary(std::string_view bytes) {
     return bytes.substr(HEADER_BYTES, Load<std::uint32_t>(&bytes[12]));
 }
 
+/// A required extension that we do not know (compressed buffers, say) would be misread as damage, or not seen at all.
+void RequireKnownExtensions(const Json& document) {
+    if (!document.IsObject()) Fail("the glTF file's JSON is not an object");
+    const Json* required = document.Find("extensionsRequired");
+    if (!required) return;
+    if (!required->IsArray()) Fail("the glTF file's extensionsRequired is not a list");
+    for (const Json& name : required->AsArray()) {
+        if (!name.IsText()) Fail("the glTF file's extensionsRequired holds a name that is not a text");
+        if (std::ranges::find(KNOWN_EXTENSIONS, name.AsText()) == std::end(KNOWN_EXTENSIONS)) {
+            Fail("the glTF file needs the extension {}, which is not supported", name.AsText());
+        }
+    }
+}
+
 tinygltf::TinyGLTF MakeLoader() {
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({.FileExists = [](const std::string&, void*) { return false; },
@@ -57,7 +75,7 @@ tinygltf::Model ParseModel(std::string_view bytes) {
     const std::size_t first = bytes.find_first_not_of(" \t\r\n");
     if (!binary && (first == bytes.npos || bytes[first] != '{')) Fail("not a glTF file");
     // The library follows nesting of any depth on the stack; our own parser refuses that first.
-    Json::Parse(binary ? JsonOfBinary(bytes) : bytes);
+    RequireKnownExtensions(Json::Parse(binary ? JsonOfBinary(bytes) : bytes));
     // It also lets the last chunk reach 8 bytes past the end.
     const std::string padded = std::string(bytes) + std::string(8, '\0');
     const auto size = static_cast<unsigned>(bytes.size());
@@ -142,6 +160,56 @@ private:
     std::ptrdiff_t _stride = 0;
 };
 
+/// Which set of coordinates a primitive's main texture reads, and how the material moves them, in the file's terms:
+/// there v counts downwards.
+struct TextureMapping {
+    int set = 0;
+    glm::dmat3 matrix{1};
+};
+
+glm::dvec2 PairOf(const tinygltf::Value& transform, const char* name, glm::dvec2 otherwise) {
+    if (!transform.Has(name)) return otherwise;
+    const tinygltf::Value& pair = transform.Get(name);
+    if (pair.ArrayLen() != 2 || !pair.Get(0).IsNumber() || !pair.Get(1).IsNumber()) {
+        Fail("the glTF texture transform's {} is not two numbers", name);
+    }
+    return {pair.Get(0).GetNumberAsDouble(), pair.Get(1).GetNumberAsDouble()};
+}
+
+/// Scales, then turns, then moves. A turn by r takes (1, 0) to (cos r, -sin r), which looks anticlockwise in a
+/// picture whose v counts downwards.
+glm::dmat3 MatrixOfTransform(const tinygltf::Value& transform) {
+    const glm::dvec2 offset = PairOf(transform, "offset", {0, 0});
+    const glm::dvec2 scale = PairOf(transform, "scale", {1, 1});
+    double rotation = 0;
+    if (transform.Has("rotation")) {
+        if (!transform.Get("rotation").IsNumber()) Fail("the glTF texture transform's rotation is not a number");
+        rotation = transform.Get("rotation").GetNumberAsDouble();
+    }
+    const double cos = std::cos(rotation);
+    const double sin = std::sin(rotation);
+    // Column by column.
+    return {cos * scale.x, -sin * scale.x, 0, sin * scale.y, cos * scale.y, 0, offset.x, offset.y, 1};
+}
+
+TextureMapping MappingOf(const tinygltf::Model& model, const tinygltf::Primitive& primitive) {
+    if (primitive.material == -1) return {};
+    const tinygltf::TextureInfo& texture =
+        At(model.materials, primitive.material, "material").pbrMetallicRoughness.baseColorTexture;
+    TextureMapping mapping{.set = texture.texCoord};
+    const auto found = texture.extensions.find("KHR_texture_transform");
+    if (texture.index == -1 || found == texture.extensions.end()) return mapping;
+    const tinygltf::Value& transform = found->second;
+    if (!transform.IsObject()) Fail("the glTF texture transform of material {} is not an object", primitive.material);
+    if (transform.Has("texCoord")) {
+        const tinygltf::Value& set = transform.Get("texCoord");
+        if (!set.IsInt() || set.GetNumberAsInt() < 0) Fail("the glTF texture transform's texCoord is not a set");
+        mapping.set = set.GetNumberAsInt();
+    }
+    mapping.matrix = MatrixOfTransform(transform);
+    return mapping;
+}
+
 Matrix4 LocalMatrixOf(const tinygltf::Node& node) {
     const auto vectorOr = [](const std::vector<double>& numbers, Vector3 otherwise) {
         return numbers.size() == 3 ? Vector3(numbers[0], numbers[1], numbers[2]) : otherwise;
@@ -217,7 +285,11 @@ private:
         };
         const glm::mat3 turn = glm::inverseTranspose(glm::mat3(matrix));
         add("NORMAL", _parts.normals, WORLD_UP, [&](Vector4 normal) { return Normalized(turn * Vector3(normal)); });
-        add("TEXCOORD_0", _parts.uvs, Vector2(), [](Vector4 uv) { return Vector2(uv.x, 1 - uv.y); });
+        const TextureMapping mapping = MappingOf(_model, primitive);
+        add(fmt::format("TEXCOORD_{}", mapping.set).c_str(), _parts.uvs, Vector2(), [&](Vector4 uv) {
+            const glm::dvec3 moved = mapping.matrix * glm::dvec3(uv.x, uv.y, 1);
+            return Vector2(moved.x, 1 - moved.y);
+        });
         add("COLOR_0", _parts.colors, WHITE, [](Vector4 color) { return Color{color.r, color.g, color.b, color.a}; });
     }
 

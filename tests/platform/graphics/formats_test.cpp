@@ -1,8 +1,10 @@
 #include <random>
 
+#include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/graphics/gltf.h"
 #include "support/drawing_test.h"
+#include "support/process.h"
 
 namespace marchland {
 namespace {
@@ -52,7 +54,10 @@ TEST_F(Formats, ABadGltfFileIsAnErrorThatSaysWhy) {
         {R"("children": [1])", R"("children": [0])", "node 0 appears twice"},
         {R"("mesh": 0,)", "", "no triangles"},
         {R"([{"byteLength")", R"([{"uri": "/dev/zero", "byteLength")", "cannot be read"},
-        {R"("mesh": 0,)", R"("extras": )" + std::string(100000, '[') + std::string(100000, ']') + ",", "deep"}};
+        {R"("mesh": 0,)", R"("extras": )" + std::string(100000, '[') + std::string(100000, ']') + ",", "deep"},
+        {R"("scenes")", R"("extensionsRequired": ["KHR_draco_mesh_compression"], "scenes")",
+         "needs the extension KHR_draco_mesh_compression"},
+        {R"("scenes")", R"("extensionsRequired": "KHR_mesh_quantization", "scenes")", "extensionsRequired"}};
     for (const auto& [part, replacement, complaint] : cases) {
         const std::string bytes = BinaryGltf(ReplaceAll(TRIANGLE, part, replacement));
         EXPECT_THAT(FailureOf([&] { DecodeGltf(bytes); }), HasSubstr(complaint));
@@ -62,6 +67,87 @@ TEST_F(Formats, ABadGltfFileIsAnErrorThatSaysWhy) {
         EXPECT_EQ(FailureOf([&] { DecodeGltf(bytes); }), "not a glTF file");
     }
     EXPECT_THAT(FailureOf([&] { DecodeGltf(" {\"asset\": ["); }), StartsWith("malformed JSON"));
+}
+
+TEST_F(Formats, AGltfTextureTransformMovesTheCoordinatesOfItsSet) {
+    // TEXCOORD_1 reads the first coordinates of the positions: (0, 0), (0, 1), (0, 0).
+    const std::string twoSets =
+        ReplaceAll(ReplaceAll(TRIANGLE, R"("COLOR_0": 2}, "indices": 3)",
+                              R"("COLOR_0": 2, "TEXCOORD_1": 4}, "indices": 3, "material": 0)"),
+                   R"("type": "SCALAR"}])",
+                   R"("type": "SCALAR"}, {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC2"}])");
+    const auto withTexture = [&](std::string_view texture) {
+        return fmt::format(R"({}, "materials": [{{"pbrMetallicRoughness": {{"baseColorTexture": {}}}}}]}})",
+                           twoSets.substr(0, twoSets.size() - 1), texture);
+    };
+    // The file's coordinates are (0, 1), (1, 1), (0, 0.25), with v counting down. A transform maps (u, v) to
+    // offset + rotation * scale * (u, v), where a rotation by r maps (1, 0) to (cos r, -sin r).
+    const std::pair<std::string, std::vector<Vector2>> cases[] = {
+        {R"({"index": 0})", {{0, 0}, {1, 0}, {0, 0.75f}}},
+        {R"({"index": 0, "extensions": {"KHR_texture_transform": {"offset": [0.5, 0.25], "scale": [2, 4]}}})",
+         {{0.5f, -3.25f}, {2.5f, -3.25f}, {0.5f, -0.25f}}},
+        {R"({"index": 0, "extensions": {"KHR_texture_transform": {"rotation": 1.5707963267948966}}})",
+         {{1, 1}, {1, 2}, {0.25f, 1}}},
+        {R"({"index": 0, "extensions": {"KHR_texture_transform": {"offset": [1, 0], "rotation": 3.141592653589793,
+            "scale": [1, 2]}}})",
+         {{1, 3}, {0, 3}, {1, 1.5f}}},
+        {R"({"index": 0, "texCoord": 1})", {{0, 1}, {0, 0}, {0, 1}}},
+        {R"({"index": 0, "extensions": {"KHR_texture_transform": {"texCoord": 1, "offset": [0.5, 0]}}})",
+         {{0.5f, 1}, {0.5f, 0}, {0.5f, 1}}},
+    };
+    for (const auto& [texture, uvs] : cases) {
+        const Handle<Mesh> mesh = DecodeGltf(BinaryGltf(withTexture(texture)));
+        ASSERT_EQ(mesh->Uvs().size(), uvs.size()) << texture;
+        for (std::size_t i = 0; i < uvs.size(); ++i) {
+            EXPECT_NEAR(mesh->Uvs()[i].x, uvs[i].x, 1e-6) << texture << " at " << i;
+            EXPECT_NEAR(mesh->Uvs()[i].y, uvs[i].y, 1e-6) << texture << " at " << i;
+        }
+    }
+    const std::string badOffset =
+        withTexture(R"({"index": 0, "extensions": {"KHR_texture_transform": {"offset": [1, "x"]}}})");
+    EXPECT_THAT(FailureOf([&] { DecodeGltf(BinaryGltf(badOffset)); }), HasSubstr("offset"));
+}
+
+TEST_F(Formats, AGltfFileFromGltfpackHasTheTextureCoordinatesOfItsSource) {
+    // A quad of 2 by 1 units with a texture; its coordinates count from the bottom-left, as ours do.
+    folder.Write("quad.obj", R"(mtllib quad.mtl
+v 0 0 0
+v 2 0 0
+v 2 1 0
+v 0 1 0
+vt 0.25 0.5
+vt 3 0.5
+vt 3 2
+vt 0.25 2
+usemtl stone
+f 1/1 2/2 3/3
+f 1/1 3/3 4/4
+)");
+    folder.Write("quad.mtl", "newmtl stone\nmap_Kd stone.png\n");
+    folder.Write("stone.png", Image(4, 4).EncodePng());
+    const std::pair<Vector3, Vector2> corners[] = {
+        {{0, 0, 0}, {0.25f, 0.5f}}, {{2, 0, 0}, {3, 0.5f}}, {{2, 1, 0}, {3, 2}}, {{0, 1, 0}, {0.25f, 2}}};
+    const auto pack = [&](const std::vector<std::string>& options) {
+        Command command{{"gltfpack", "-i", folder / "quad.obj", "-o", folder / "quad.glb"}};
+        command.words.insert(command.words.end(), options.begin(), options.end());
+        OutputOf(command);
+        return ReadFile(folder / "quad.glb");
+    };
+    // Twelve bits of coordinates over 2.75 give steps of 0.0007.
+    const std::pair<const char*, std::vector<std::string>> outputs[] = {{"quantized", {}}, {"plain", {"-noq"}}};
+    for (const auto& [output, options] : outputs) {
+        const Handle<Mesh> mesh = DecodeGltf(pack(options));
+        ASSERT_EQ(mesh->Vertices().size(), 4u) << output;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto corner = std::ranges::find_if(
+                corners, [&](const auto& each) { return glm::distance(each.first, mesh->Vertices()[i]) < 0.01f; });
+            ASSERT_NE(corner, std::end(corners)) << "no corner at vertex " << i;
+            EXPECT_NEAR(mesh->Uvs()[i].x, corner->second.x, 1e-3) << output;
+            EXPECT_NEAR(mesh->Uvs()[i].y, corner->second.y, 1e-3) << output;
+        }
+    }
+    EXPECT_EQ(FailureOf([&] { DecodeGltf(pack({"-c"})); }),
+              "the glTF file needs the extension EXT_meshopt_compression, which is not supported");
 }
 
 TEST_F(Formats, NoDamageToAGltfFileCrashes) {
