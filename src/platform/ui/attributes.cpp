@@ -294,7 +294,7 @@ Vector2 ReadPair(std::string_view text) {
 Color ReadColor(std::string_view text, const Vocabulary& vocabulary) {
     if (const auto named = vocabulary.colors.find(text); named != vocabulary.colors.end()) return named->second;
     const std::optional<Color> color = ParseColor(text);
-    if (!color) Fail("\"{}\" is neither #RRGGBB nor the name of a colour", text);
+    if (!color) Fail("\"{}\" is not a colour: write #RGB, #RGBA, #RRGGBB, #RRGGBBAA or the name of a <color>", text);
     return *color;
 }
 

@@ -1,9 +1,11 @@
 #include "platform/device/application.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/texture.h"
+#include "platform/ui/graph.h"
 #include "platform/ui/label.h"
 #include "platform/ui/loader.h"
 #include "support/bundle_files.h"
+#include "support/drawing_test.h"
 #include "support/ui_test.h"
 
 namespace marchland::ui {
@@ -36,7 +38,7 @@ TEST_F(PackagesTest, AMistakeIsAnErrorThatSaysWhereAndLeavesTheOldPackage) {
         {"<component name='a'>\n\n<grap/></component>", "line 3: <grap>: \"grap\" is not one of component"},
         {"<graph name='a' text='x'/>", "text: this kind of widget has no such attribute"},
         {"<graph name='a' size='1,nan'/>", "\"nan\" is not a number"},
-        {"<graph name='a' fill='red'/>", "\"red\" is neither"},
+        {"<graph name='a' fill='red'/>", "\"red\" is not a colour"},
         {"<graph name='a' hovered.fill='#fff'/>", "\"hovered\" is not one of"},
         {"<graph name='a' style='none'/>", "no style \"none\""},
         {"<graph/>", "\"name\" is missing"},
@@ -57,6 +59,24 @@ TEST_F(PackagesTest, AMistakeIsAnErrorThatSaysWhereAndLeavesTheOldPackage) {
     EXPECT_TRUE(packages.Create("Test", "Old"));
     EXPECT_THAT(FailureOf([&] { packages.Create("Test", "New"); }), HasSubstr("no item \"New\""));
     EXPECT_THAT(FailureOf([&] { packages.Create<Label>("Test", "Old"); }), HasSubstr("not a ui::Label"));
+}
+
+TEST_F(PackagesTest, AColourIsWrittenInHexadecimalDigitsOrByItsName) {
+    AddTestPackage(R"(
+        <color name="dusk" value="#336699"/>
+        <graph name="A" fill="#f80"/> <graph name="B" fill="#f808"/> <graph name="C" fill="#ff880080"/>
+        <graph name="D" fill="dusk"/>)");
+    // One hexadecimal digit counts up to 15, two up to 255.
+    const std::pair<const char*, Color> cases[] = {{"A", {1, 8 / 15.0f, 0, 1}},
+                                                   {"B", {1, 8 / 15.0f, 0, 8 / 15.0f}},
+                                                   {"C", {1, 136 / 255.0f, 0, 128 / 255.0f}},
+                                                   {"D", {51 / 255.0f, 102 / 255.0f, 153 / 255.0f, 1}}};
+    for (const auto& [item, color] : cases) EXPECT_THAT(ShowItem<Graph>(item).FillColor(), IsColor(color)) << item;
+    const std::string forms = "is not a colour: write #RGB, #RGBA, #RRGGBB, #RRGGBBAA or the name of a <color>";
+    for (const char* text : {"#12", "#12345", "#ggg", "dawn", ""}) {
+        EXPECT_THAT(FailureOf([&] { AddTestPackage(fmt::format("<graph name='a' fill='{}'/>", text)); }),
+                    HasSubstr(fmt::format("\"{}\" {}", text, forms)));
+    }
 }
 
 class Cell final : public Container {
