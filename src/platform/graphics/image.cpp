@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -25,6 +26,50 @@ void CopyUpsideDown(const std::uint8_t* from, std::uint8_t* to, int width, int h
     for (int y = 0; y < height; ++y) std::memcpy(to + y * rowBytes, from + (height - 1 - y) * rowBytes, rowBytes);
 }
 
+struct DeclaredSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+
+std::int64_t BigEndian(std::string_view bytes, std::size_t at, std::size_t length) {
+    std::int64_t number = 0;
+    for (std::size_t i = 0; i < length; ++i) number = number << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    return number;
+}
+
+/// What the header of a PNG or JPEG file says, read here because the decoder takes a very large size for damage.
+/// None when the header is cut short or is like neither.
+std::optional<DeclaredSize> SizeInHeader(std::string_view bytes) {
+    constexpr std::size_t PNG_SIZE_AT = 16;
+    if (bytes.starts_with("\x89PNG")) {
+        if (bytes.size() < PNG_SIZE_AT + 8 || bytes.substr(12, 4) != "IHDR") return std::nullopt;
+        return DeclaredSize{BigEndian(bytes, PNG_SIZE_AT, 4), BigEndian(bytes, PNG_SIZE_AT + 4, 4)};
+    }
+    // A JPEG is a run of segments, each a marker of 0xFF and a code, most with a length; a frame's header holds its
+    // size. It comes before the first scan.
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size() && bytes[at] == '\xFF') {
+        const auto code = static_cast<std::uint8_t>(bytes[at + 1]);
+        if (code == 0xFF) {
+            ++at;
+        } else if (code == 0x01 || (code >= 0xD0 && code <= 0xD7)) {
+            at += 2;
+        } else if (code == 0xD9 || code == 0xDA) {
+            return std::nullopt;
+        } else {
+            const bool isFrame = code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
+            if (isFrame) {
+                if (at + 9 > bytes.size()) return std::nullopt;
+                return DeclaredSize{BigEndian(bytes, at + 7, 2), BigEndian(bytes, at + 5, 2)};
+            }
+            const std::int64_t length = BigEndian(bytes, at + 2, 2);
+            if (length < 2) return std::nullopt;
+            at += 2 + length;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void RequireImageSize(std::string_view what, int width, int height) {
@@ -42,6 +87,10 @@ Image Image::Decode(std::string_view bytes) {
     // The decoder knows further formats, some of which have no signature and would match anything.
     if (!bytes.starts_with("\x89PNG") && !bytes.starts_with("\xFF\xD8")) Fail("the image is neither PNG nor JPEG");
     if (bytes.size() > INT_MAX) Fail("the image's file is too large");
+    if (const auto size = SizeInHeader(bytes); size && std::max(size->width, size->height) > Image::MAX_SIDE) {
+        Fail("the image is {} by {} pixels, and no device takes a texture wider or higher than {}", size->width,
+             size->height, Image::MAX_SIDE);
+    }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
 

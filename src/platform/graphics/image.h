@@ -19,7 +19,7 @@ public:
     /// Transparent black. An Error when a side is below 1 or beyond what any device takes.
     Image(int width, int height);
 
-    /// PNG or JPEG; an Error when it is neither, or damaged.
+    /// PNG or JPEG; an Error when it is neither, or damaged, or when its header declares a side beyond MAX_SIDE.
     static Image Decode(std::string_view bytes);
     std::string EncodePng() const;
 

@@ -15,6 +15,7 @@
 namespace marchland {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -124,9 +125,15 @@ TEST_F(WebRequestTest, ImagesComeFromTheWebTheDiskAndThePackage) {
     EXPECT_THAT(textures, IsEmpty());
 
     nginx.root.Write("broken.png", "no image");
-    web.GetLoadedTexture(nginx.Url("broken.png"), textures.Listener());
-    EXPECT_EQ(Await(textures)->Width(), 1);
-    EXPECT_THAT(console.Lines(LogType::Warning), ElementsAre(HasSubstr("broken.png")));
+    // Its header says 20000 by 20000 pixels.
+    nginx.root.Write("huge.png", image.EncodePng().replace(16, 8, std::string("\0\0\x4E\x20\0\0\x4E\x20", 8)));
+    for (const char* name : {"broken.png", "huge.png"}) {
+        web.GetLoadedTexture(nginx.Url(name), textures.Listener());
+        EXPECT_EQ(Await(textures)->Width(), 1);
+    }
+    EXPECT_THAT(console.Lines(LogType::Warning),
+                ElementsAre(HasSubstr("broken.png"),
+                            AllOf(HasSubstr("huge.png"), HasSubstr("20000 by 20000 pixels"), HasSubstr("16384"))));
 }
 
 TEST_F(WebRequestTest, ABundleArrivesLoadedOrAsNone) {

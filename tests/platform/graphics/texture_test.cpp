@@ -1,9 +1,12 @@
+#include "platform/base/files.h"
 #include "platform/graphics/temporary_targets.h"
 #include "support/drawing_test.h"
+#include "support/process.h"
 
 namespace marchland {
 namespace {
 
+using namespace std::string_literals;
 using testing::HasSubstr;
 using TextureTest = DrawingTest;
 
@@ -49,6 +52,29 @@ TEST_F(TextureTest, BadImagesAndAreasAreErrors) {
     RenderTexture target({4, 4});
     for (const Rect area : {Rect{-1, 0, 2, 2}, Rect{3, 0, 2, 2}, Rect{0, NAN, 1, 1}, Rect{0, 0, 1e30f, 1}}) {
         EXPECT_THAT(FailureOf([&] { target.ReadPixels(area); }), HasSubstr("reaches outside"));
+    }
+}
+
+TEST_F(TextureTest, AnImageLargerThanAnyTextureIsRefusedByItsSize) {
+    OutputOf({{"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "color=red:8x8", "-frames:v", "1",
+               folder / "red.jpg"}});
+    const std::string jpeg = ReadFile(folder / "red.jpg");
+    // The sizes lie in the header's first chunk, and in the first frame's header after its length and precision.
+    const auto declaring = [](std::string bytes, std::size_t at, const std::string& size) {
+        return bytes.replace(at, size.size(), size);
+    };
+    const std::size_t frame = jpeg.find("\xFF\xC0") + 5;
+    const std::pair<std::string, const char*> cases[] = {
+        {declaring(RED_OVER_BLUE, 16, "\0\0\x4E\x20\0\0\x4E\x20"s), "20000 by 20000"},
+        {declaring(RED_OVER_BLUE, 16, "\0\0\x40\x01"s), "16385 by 2"},
+        {declaring(RED_OVER_BLUE, 16, "\x80\0\0\0"s), "2147483648 by 2"},
+        {declaring(jpeg, frame, "\x4E\x20\x4E\x20"), "20000 by 20000"},
+        {declaring(jpeg, frame, "\0\x08\xFF\xFF"s), "65535 by 8"},
+    };
+    for (const auto& [bytes, size] : cases) {
+        EXPECT_EQ(
+            FailureOf([&] { Image::Decode(bytes); }),
+            fmt::format("the image is {} pixels, and no device takes a texture wider or higher than 16384", size));
     }
 }
 
