@@ -63,14 +63,14 @@ void AddItem(zip_t* zip, const ZipItem& item) {
     zip_set_file_compression(zip, index, ZIP_CM_DEFLATE, COMPRESSION_LEVEL);
 }
 
-/// A file that the archive reads at offsets of its choice, remembering where the last read ended.
+/// A file that the archive reads at offsets of its choice.
 class FileSource {
 public:
     /// Takes the descriptor. An Error when there is no such file.
-    static zip_source_t* Create(const std::string& path, std::shared_ptr<std::uint64_t> position) {
+    static zip_source_t* Create(const std::string& path) {
         const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (file < 0) Fail("cannot open the zip archive \"{}\": {}", path, std::strerror(errno));
-        auto* self = new FileSource(file, static_cast<std::uint64_t>(FileSize(path)), std::move(position));
+        auto* self = new FileSource(file, static_cast<std::uint64_t>(FileSize(path)));
         ZipError error;
         zip_source_t* source = zip_source_function_create(&FileSource::Serve, self, error.Get());
         if (!source) delete self;
@@ -85,8 +85,7 @@ public:
     }
 
 private:
-    FileSource(int file, std::uint64_t size, std::shared_ptr<std::uint64_t> position)
-        : _file(file), _size(size), _position(std::move(position)) {
+    FileSource(int file, std::uint64_t size) : _file(file), _size(size) {
         zip_error_init(&_error);
     }
 
@@ -138,14 +137,12 @@ private:
             return -1;
         }
         _offset += static_cast<std::uint64_t>(count);
-        *_position = _offset;
         return count;
     }
 
     int _file;
     std::uint64_t _size;
     std::uint64_t _offset = 0;
-    std::shared_ptr<std::uint64_t> _position;
     zip_error_t _error{};
 };
 
@@ -180,8 +177,6 @@ struct ZipReader::Archive {
     }
 
     std::string bytes;
-    /// Written by the file's source as it is read.
-    std::shared_ptr<std::uint64_t> position = std::make_shared<std::uint64_t>(0);
     ZipPointer zip;
     std::vector<Entry> entries;
     std::unordered_map<std::string_view, std::size_t> indices;
@@ -196,9 +191,7 @@ ZipReader ZipReader::FromFile(const std::string& path, Names names) {
     const std::string what = fmt::format("the zip archive \"{}\"", path);
     if (FileSize(path) == 0) Fail("cannot open {}: it is empty", what);
     auto archive = std::make_unique<Archive>();
-    archive->Index(SourcePointer(FileSource::Create(path, archive->position)), what, names);
-    // What opening read of the list of entries at the end of the file does not count.
-    *archive->position = 0;
+    archive->Index(SourcePointer(FileSource::Create(path)), what, names);
     return ZipReader(std::move(archive));
 }
 
@@ -212,8 +205,6 @@ ZipReader ZipReader::FromBytes(std::string bytes) {
 }
 
 const std::vector<ZipReader::Entry>& ZipReader::Entries() const { return _archive->entries; }
-
-std::uint64_t ZipReader::Position() const { return *_archive->position; }
 
 std::optional<std::size_t> ZipReader::Find(std::string_view name) const {
     const auto found = _archive->indices.find(name);

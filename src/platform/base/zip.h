@@ -44,9 +44,6 @@ public:
     std::string Read(std::size_t index);
     /// Hands the entry over in pieces, holding one at a time.
     void Stream(std::size_t index, const std::function<void(std::string_view)>& receive);
-    /// For an archive read from a file: the offset just past the last byte of an entry read from it, 0 before the
-    /// first. Once an entry has been read whole, that is the end of its data. An entry without content is not read.
-    std::uint64_t Position() const;
 
 private:
     struct Archive;

@@ -5,6 +5,7 @@
 
 #include "core/files/file_util.h"
 #include "platform/base/files.h"
+#include "platform/base/text.h"
 #include "platform/base/zip.h"
 #include "platform/scene/clock.h"
 #include "support/engine_test.h"
@@ -34,6 +35,26 @@ Tree ReadTree(const std::string& root) {
         }
     }
     return tree;
+}
+
+/// The archive with its list of entries, at its end, in the reverse order: the entries no longer lie in the order of
+/// the list. It has no comment.
+std::string WithListReversed(const std::string& archive) {
+    const std::size_t end = archive.size() - 22;
+    const auto number = [&](std::size_t at, int width) {
+        std::size_t value = 0;
+        for (int i = width; i-- > 0;) value = value << 8 | static_cast<unsigned char>(archive[at + i]);
+        return value;
+    };
+    std::vector<std::string> records;
+    for (std::size_t at = number(end + 16, 4); at < end;) {
+        const std::size_t length = 46 + number(at + 28, 2) + number(at + 30, 2) + number(at + 32, 2);
+        records.push_back(archive.substr(at, length));
+        at += length;
+    }
+    std::string reversed = archive.substr(0, number(end + 16, 4));
+    for (auto record = records.rbegin(); record != records.rend(); ++record) reversed += *record;
+    return reversed + archive.substr(end);
 }
 
 class UnzipTest : public EngineTest {
@@ -93,6 +114,102 @@ TEST_F(UnzipTest, AFramePassesBeforeEveryFifthEntryAndProgressFollowsTheFile) {
     for (const double share : shares) {
         end = std::min(bytes.find("PK\3\4", end + 1), bytes.find("PK\1\2"));
         EXPECT_DOUBLE_EQ(share, static_cast<double>(end) / static_cast<double>(bytes.size()));
+    }
+}
+
+TEST_F(UnzipTest, TakesEntriesInTheOrderOfTheFileWhateverTheOrderOfItsList) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) folder.Write(fmt::format("source/{}", name), name);
+    const std::string bytes = WithListReversed(ReadFile(Zip("-0")));
+    const auto listed = [](const std::string& archive) {
+        const std::string names = OutputOf({{"unzip", "-Z1", archive}});
+        const std::vector<std::string_view> lines = Split(names, '\n');
+        return std::vector<std::string>(lines.begin(), lines.end() - 1);
+    };
+    std::vector<std::string> inFileOrder = listed(folder / "zipped.zip");
+    std::reverse(inFileOrder.begin(), inFileOrder.end());
+    ASSERT_EQ(listed(folder.Write("reversed.zip", bytes)), inFileOrder);
+
+    EXPECT_EQ(Unzip(folder / "reversed.zip"), "success");
+    EXPECT_EQ(ReadTree(out), ReadTree(folder / "source"));
+    // Each entry ends where the next record begins.
+    const double size = static_cast<double>(bytes.size());
+    const std::size_t second = bytes.find("PK\3\4", 1);
+    const std::size_t third = bytes.find("PK\3\4", second + 1);
+    EXPECT_THAT(shares, ElementsAre(second / size, third / size, bytes.find("PK\1\2") / size));
+}
+
+TEST_F(UnzipTest, ReadsEntriesWhoseSizesFollowTheirData) {
+    folder.Write("source/城/a.txt", "gate");
+    folder.Write("source/b/big.bin", std::string(300'000, 'w') + std::string(1000, 'x'));
+    folder.Write("source/empty", "");
+    const std::string piped = folder / "piped.zip";
+    const struct {
+        const char* what;
+        std::string command;
+        Tree expected;
+    } cases[] = {
+        {"zip to a pipe", "zip -qr - . | cat >" + piped, ReadTree(folder / "source")},
+        {"zip from a pipe, with large sizes", "cat b/big.bin | zip -q - - | cat >" + piped,
+         {{"-", ReadFile(folder / "source/b/big.bin")}}},
+        {"7z to a pipe", "7z a -tzip -so -bd x.zip . 2>/dev/null >" + piped, ReadTree(folder / "source")},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        OutputOf({{"sh", "-c", test.command}, {}, folder / "source"});
+        // Each entry has a record after its data.
+        ASSERT_THAT(ReadFile(piped), HasSubstr("PK\7\x08"));
+        RemoveFolder(out);
+        shares.clear();
+        EXPECT_EQ(Unzip(piped), "success");
+        EXPECT_EQ(ReadTree(out), test.expected);
+        EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    }
+}
+
+TEST_F(UnzipTest, ACutArchiveGivesTheEntriesBeforeTheCutAndThenItsFailure) {
+    folder.Write("source/1.txt", std::string(1000, '1'));
+    folder.Write("source/2.txt", std::string(1000, '2'));
+    folder.Write("source/3.txt", std::string(100'000, '3'));
+    const std::string whole = ReadFile(Zip("-0"));
+    const std::size_t thirdHeader = whole.find("PK\3\4", whole.find("PK\3\4", 1) + 1);
+    const std::size_t list = whole.find("PK\1\2");
+    const Tree firstTwo = {{"1.txt", std::string(1000, '1')}, {"2.txt", std::string(1000, '2')}};
+    const struct {
+        const char* what;
+        std::size_t length;
+        std::string result;
+        Tree expected;
+    } cases[] = {
+        {"inside the third entry's data", thirdHeader + 1000, "cannot read the zip entry \"3.txt\"", firstTwo},
+        {"inside its header", thirdHeader + 10, "ends inside the header of an entry", firstTwo},
+        {"before it", thirdHeader, "before its list of entries", firstTwo},
+        {"inside the list of entries", list + 10, "success", ReadTree(folder / "source")},
+        {"inside the first entry", 100, "cannot read the zip entry \"1.txt\"", {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const std::string cut = folder / "cut.zip";
+        OutputOf({{"sh", "-c", fmt::format("head -c {} {} >{}", test.length, folder / "zipped.zip", cut)}});
+        RemoveFolder(out);
+        shares.clear();
+        EXPECT_THAT(Unzip(cut), HasSubstr(test.result));
+        EXPECT_EQ(ReadTree(out), test.expected);
+        EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    }
+}
+
+TEST_F(UnzipTest, SaysWhyAnEntryCannotBeRead) {
+    folder.Write("source/1.txt", std::string(1000, 'x'));
+    folder.Write("source/2.txt", std::string(1000, 'y'));
+    const std::pair<const char*, const char*> cases[] = {
+        {"-Psecret", ".txt\": it is encrypted"},
+        {"-Zbzip2", ".txt\": it is packed by method 12, which is not read here"},
+    };
+    for (const auto& [option, reason] : cases) {
+        SCOPED_TRACE(option);
+        RemoveFolder(out);
+        EXPECT_THAT(Unzip(Zip(option)), HasSubstr(reason));
+        EXPECT_EQ(ReadTree(out), Tree{});
     }
 }
 
