@@ -1,9 +1,6 @@
 #include "core/http/resumable_download.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <set>
-#include <system_error>
 
 #include "core/http/custom_download_handler.h"
 #include "platform/base/console.h"
@@ -36,25 +33,24 @@ private:
     std::string _target;
 };
 
-void Rename(const std::string& from, const std::string& to) {
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
-        Fail("cannot move \"{}\": {}", from, std::generic_category().message(errno));
-    }
-}
-
-/// Where a finished download waits while it is made durable.
+/// Where a finished download waits while it is put in place.
 std::string WholeName(const std::string& temporary) { return temporary + ".whole"; }
 
-/// Making a large file durable takes a while, which it spends under another name: a program killed meanwhile would
-/// otherwise leave a temporary file with nothing left to resume, which servers refuse. The next download of the target
-/// finishes the move instead.
+/// The name that the whole file takes last, made durable so that a finished download stays finished.
+void Settle(const std::string& whole, const std::string& target) {
+    MoveFile(whole, target);
+    MakeFolderDurable(FolderOf(target));
+}
+
+/// A file under the whole name is whole even after a power cut, as its data reached the disk before it took the name.
 void PutInPlace(const std::string& temporary, const std::string& target) {
     const std::string whole = WholeName(temporary);
-    Rename(temporary, whole);
+    MakeDurable(temporary);
+    MoveFile(temporary, whole);
     try {
-        MoveFileOver(whole, target);
+        Settle(whole, target);
     } catch (const Error&) {
-        Rename(whole, temporary);
+        MoveFile(whole, temporary);
         throw;
     }
 }
@@ -92,7 +88,11 @@ Routine DownloadResumably(std::string url, std::string target, bool resume, Call
     if (const std::string whole = WholeName(temporary); IsFile(whole)) {
         // A newer temporary file shows that the whole one is from a download since given up.
         if (resume && !IsFile(temporary)) {
-            co_await OffThread([&] { MoveFileOver(whole, target); });
+            // Left by a run that may have named it before its data was on the disk.
+            co_await OffThread([&] {
+                MakeDurable(whole);
+                Settle(whole, target);
+            });
             co_return;
         }
         RemoveFile(whole);

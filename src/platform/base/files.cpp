@@ -121,6 +121,23 @@ bool IsLinkOutOf(const std::string& folder, const std::string& path) {
     return error || std::mismatch(root.begin(), root.end(), target.begin(), target.end()).first != root.end();
 }
 
+/// What WatchFileSteps() was given.
+class StepWatch {
+public:
+    static void Set(std::function<void(const std::string&)> watcher) {
+        const std::lock_guard guard(_lock);
+        _watcher = std::move(watcher);
+    }
+    static void Tell(const std::string& step) {
+        const std::lock_guard guard(_lock);
+        if (_watcher) _watcher(step);
+    }
+
+private:
+    static inline std::mutex _lock;
+    static inline std::function<void(const std::string&)> _watcher;
+};
+
 constexpr std::string_view DRAFT_MARK = ".draft";
 
 /// ".draft-<name>", and for a second writer at once ".draft2-<name>". One that would be too long for the system is
@@ -235,10 +252,32 @@ void FileDraft::CommitQuickly() {
     _open.reset();
 }
 
-void MoveFileOver(const std::string& from, const std::string& to) {
-    OpenFile(from, O_RDONLY, "store").MakeDurable();
-    if (rename(from.c_str(), Checked(to)) != 0) FailTo("replace", to);
+void MakeDurable(const std::string& path) {
+    StepWatch::Tell("durable " + path);
+    OpenFile(path, O_RDONLY, "store").MakeDurable();
 }
+
+void MakeFolderDurable(const std::string& folder) {
+    const std::string path = folder.empty() ? "." : folder;
+    StepWatch::Tell("folder durable " + path);
+    OpenFile(path, O_RDONLY | O_DIRECTORY, "store the names in").MakeDurable();
+}
+
+void MoveFile(const std::string& from, const std::string& to) {
+    StepWatch::Tell(fmt::format("move {} {}", from, to));
+    if (rename(Checked(from), Checked(to)) == 0) return;
+    const int error = errno;
+    // With the file still there, what failed was taking the other name.
+    if (IsFile(from)) FailTo("replace", to, error);
+    FailTo("move", from, error);
+}
+
+void MoveFileOver(const std::string& from, const std::string& to) {
+    MakeDurable(from);
+    MoveFile(from, to);
+}
+
+void WatchFileSteps(std::function<void(const std::string& step)> watcher) { StepWatch::Set(std::move(watcher)); }
 
 void AppendToFile(const std::string& path, std::string_view bytes) {
     OpenFile(path, O_WRONLY | O_CREAT | O_APPEND, "append to").Write(bytes);

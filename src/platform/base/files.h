@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,8 +42,18 @@ private:
     std::unique_ptr<Open> _open;
 };
 
+/// Makes what was written to a file durable, so that a power cut does not take it away.
+void MakeDurable(const std::string& path);
+/// Makes the names in a folder durable, such as those of the files moved into it or out of it.
+void MakeFolderDurable(const std::string& folder);
+/// Gives a file another name in the same file system in one step, over what had that name. It waits for no disk: after
+/// a power cut the file may have either name.
+void MoveFile(const std::string& from, const std::string& to);
 /// Makes a file that was written piece by piece durable, then puts it in the place of `to` in one step.
 void MoveFileOver(const std::string& from, const std::string& to);
+/// Hears each of the three steps above as it is taken, on the thread that takes it: "durable PATH", "folder durable
+/// PATH" and "move FROM TO". It is for checking their order; none is set at first, and an empty one stops listening.
+void WatchFileSteps(std::function<void(const std::string& step)> watcher);
 void AppendToFile(const std::string& path, std::string_view bytes);
 /// False when there was no such file.
 bool RemoveFile(const std::string& path);

@@ -1,10 +1,12 @@
 #include <csignal>
 #include <filesystem>
+#include <mutex>
 
 #include <sys/resource.h>
 
 #include "core/http/web_request.h"
 #include "platform/base/files.h"
+#include "platform/base/text.h"
 #include "support/engine_test.h"
 #include "support/nginx.h"
 #include "support/noise.h"
@@ -95,6 +97,21 @@ TEST_F(DownloadFileTest, FinishesTheMoveOfAWholeDownloadThatAStopCutShort) {
     EXPECT_TRUE(Content("pack.zip") == bytes);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
     EXPECT_THAT(nginx.Stop(), ElementsAre("GET /pack.zip 206"));
+}
+
+TEST_F(DownloadFileTest, ADownloadIsDurableBeforeItIsCalledWhole) {
+    const ScriptedServer server({ScriptedServer::Answer("200 OK", "bytes")});
+    std::mutex lock;
+    std::vector<std::string> steps;
+    WatchFileSteps([&](const std::string& step) {
+        const std::lock_guard guard(lock);
+        steps.push_back(ReplaceAll(step, folder.Path(), "F"));
+    });
+    EXPECT_EQ(Download(server.Url("pack.zip")), "done");
+    WatchFileSteps({});
+    EXPECT_THAT(steps, ElementsAre("durable F/pack.zip.temp", "move F/pack.zip.temp F/pack.zip.temp.whole",
+                                   "move F/pack.zip.temp.whole F/pack.zip", "folder durable F"));
+    EXPECT_EQ(Content("pack.zip"), "bytes");
 }
 
 TEST_F(DownloadFileTest, KeepsOnlyGoodBytesWhateverTheServerDoes) {
