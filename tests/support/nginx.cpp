@@ -1,12 +1,9 @@
 #include "support/nginx.h"
 
-#include <thread>
-
 #include <unistd.h>
 
 #include "platform/base/error.h"
 #include "platform/base/files.h"
-#include "platform/base/text.h"
 
 namespace marchland {
 namespace {
@@ -47,31 +44,15 @@ void MakeCertificate(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-Nginx::Nginx(const Options& options) {
+Nginx::Nginx(const Options& options) : WebServer(options.certifiedName.empty() ? "http" : "https") {
     const bool secure = !options.certifiedName.empty();
-    _base = fmt::format("{}://127.0.0.1:{}/", secure ? "https" : "http", _socket.Port());
-    if (secure) MakeCertificate(_home.Path(), options.certifiedName);
-    _home.Write("nginx.conf",
-                fmt::format(fmt::runtime(CONFIGURATION), fmt::arg("user", geteuid() == 0 ? "user root;" : ""),
-                            fmt::arg("port", _socket.Port()), fmt::arg("secure", secure ? SECURE : ""),
-                            fmt::arg("root", root.Path()), fmt::arg("directives", options.directives)));
-
+    if (secure) MakeCertificate(home.Path(), options.certifiedName);
+    home.Write("nginx.conf",
+               fmt::format(fmt::runtime(CONFIGURATION), fmt::arg("user", geteuid() == 0 ? "user root;" : ""),
+                           fmt::arg("port", Port()), fmt::arg("secure", secure ? SECURE : ""),
+                           fmt::arg("root", root.Path()), fmt::arg("directives", options.directives)));
     // An ordinary user's PATH lacks the folder.
-    _process.emplace(Command{{"/usr/sbin/nginx", "-p", _home.Path(), "-c", "nginx.conf", "-e", "stderr"}});
-    while (!_socket.IsListenedOn()) {
-        if (!_process->IsRunning()) Fail("nginx did not start: {}", _process->Errors());
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
-std::vector<std::string> Nginx::Stop() {
-    _process->Kill(SIGTERM);
-    const std::string log = ReadFile(_home / "requests.log");
-    std::vector<std::string> requests;
-    for (const std::string_view line : Split(log, '\n')) {
-        if (!line.empty()) requests.emplace_back(line);
-    }
-    return requests;
+    Start({{"/usr/sbin/nginx", "-p", home.Path(), "-c", "nginx.conf", "-e", "stderr"}}, "nginx");
 }
 
 }  // namespace marchland

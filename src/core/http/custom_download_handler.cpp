@@ -10,8 +10,13 @@
 
 namespace marchland {
 
-CustomDownloadHandler::CustomDownloadHandler(std::string path, std::int64_t offset, Callback<float, float> progress)
-    : _path(std::move(path)), _downloadedLen(offset), _writtenLen(offset), _progressCallback(std::move(progress)) {
+CustomDownloadHandler::CustomDownloadHandler(std::string path, std::int64_t offset, Callback<float, float> progress,
+                                             Callback<const HttpHead&> begun)
+    : _path(std::move(path)),
+      _downloadedLen(offset),
+      _writtenLen(offset),
+      _progressCallback(std::move(progress)),
+      _begun(std::move(begun)) {
     Open();
 }
 
@@ -38,6 +43,7 @@ void CustomDownloadHandler::ReceiveHead(const HttpHead& head) {
         _writtenLen = 0;
         Open();
     }
+    if (_downloadedLen == 0) _begun(head);
 }
 
 bool CustomDownloadHandler::ReceiveData(std::string_view chunk) {

@@ -26,8 +26,10 @@ public:
 
     /// Opens the file, making it when missing and emptying it when `offset` is 0; an Error when that fails.
     /// Once a chunk is in the file, `progress` hears the bytes in the file and its final size, which is 0 while
-    /// unknown.
-    CustomDownloadHandler(std::string path, std::int64_t offset, Callback<float, float> progress);
+    /// unknown. `begun` hears the head of an answer that begins the file anew, once the file is empty and before any
+    /// of the answer's chunks is written; an Error that it throws ends the transfer.
+    CustomDownloadHandler(std::string path, std::int64_t offset, Callback<float, float> progress,
+                          Callback<const HttpHead&> begun = {});
 
     /// The buffer to fill; an Error once a write failed.
     std::span<char> Buffer() override;
@@ -60,6 +62,7 @@ private:
     /// Writes the temporary file.
     std::unique_ptr<ChunkWriter> fs;
     Callback<float, float> _progressCallback;
+    Callback<const HttpHead&> _begun;
 };
 
 }  // namespace marchland

@@ -7,6 +7,7 @@
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/service.h"
+#include "platform/base/text.h"
 #include "platform/net/http_transfer.h"
 #include "platform/scene/off_thread.h"
 
@@ -43,6 +44,8 @@ void Settle(const std::string& whole, const std::string& target) {
 }
 
 /// A file under the whole name is whole even after a power cut, as its data reached the disk before it took the name.
+/// A program killed while that takes its time leaves a temporary file that is whole, which the next download puts in
+/// place when it knows the file's size.
 void PutInPlace(const std::string& temporary, const std::string& target) {
     const std::string whole = WholeName(temporary);
     MakeDurable(temporary);
@@ -53,6 +56,44 @@ void PutInPlace(const std::string& temporary, const std::string& target) {
         MoveFile(whole, temporary);
         throw;
     }
+}
+
+/// What a download keeps beside its temporary file: the version of the server's file that the temporary file began
+/// with, and that file's size when the server told it.
+struct KeptVersion {
+    /// Empty when what was kept cannot be read.
+    std::string validator;
+    std::optional<std::int64_t> size;
+};
+
+std::string VersionName(const std::string& temporary) { return temporary + ".version"; }
+
+/// None when nothing was kept.
+std::optional<KeptVersion> ReadVersion(const std::string& path) {
+    if (!IsFile(path)) return std::nullopt;
+    const std::string text = ReadFile(path);
+    const std::vector<std::string_view> lines = Split(text, '\n');
+    if (lines.size() != 3 || lines[0].empty() || !lines[2].empty()) return KeptVersion{};
+    if (lines[1].empty()) return KeptVersion{std::string(lines[0]), std::nullopt};
+    const std::optional<std::int64_t> size = ParseInt64(lines[1]);
+    if (!size || *size < 0) return KeptVersion{};
+    return KeptVersion{std::string(lines[0]), size};
+}
+
+/// Called as an answer begins the temporary file, before any of its bytes reach it, so that what is kept always
+/// belongs to the bytes there. A server that names no version leaves nothing.
+void KeepVersion(const std::string& path, const HttpHead& head) {
+    RemoveFile(path);
+    const std::string validator = head.Validator();
+    if (validator.empty()) return;
+    const std::optional<std::int64_t> size =
+        head.status != HttpHead::PARTIAL_CONTENT ? head.contentLength
+        : head.contentRange                        ? head.contentRange->fileSize
+                                                   : std::nullopt;
+    FileDraft draft(path);
+    draft.Write(fmt::format("{}\n{}\n", validator, size ? std::to_string(*size) : ""));
+    // With no old file to lose, this waits for no disk.
+    draft.CommitQuickly();
 }
 
 /// The handler is called from inside the HTTP client, where no script may run, so its reports wait here.
@@ -93,17 +134,35 @@ Routine DownloadResumably(std::string url, std::string target, bool resume, Call
                 MakeDurable(whole);
                 Settle(whole, target);
             });
+            RemoveFile(VersionName(temporary));
             co_return;
         }
         RemoveFile(whole);
     }
-    const std::int64_t offset = resume && IsFile(temporary) ? FileSize(temporary) : 0;
+    const std::string version = VersionName(temporary);
+    std::int64_t offset = resume && IsFile(temporary) ? FileSize(temporary) : 0;
+    std::optional<KeptVersion> kept = offset > 0 ? ReadVersion(version) : std::nullopt;
+    if (kept && (kept->validator.empty() || (kept->size && *kept->size < offset))) {
+        // Not the beginning of the version that was kept, or of any known one.
+        offset = 0;
+        kept.reset();
+    }
+    if (kept && kept->size == offset) {
+        // The whole file, which a stop kept from its place.
+        co_await OffThread([&] { PutInPlace(temporary, target); });
+        RemoveFile(version);
+        co_return;
+    }
 
     {
         ProgressQueue reports;
-        CustomDownloadHandler handler(temporary, offset,
-                                      [&reports](float done, float total) { reports.Add(done, total); });
-        const HttpTransfer transfer({.url = url, .headers = {fmt::format("Range: bytes={}-", offset)}}, &handler);
+        CustomDownloadHandler handler(
+            temporary, offset, [&reports](float done, float total) { reports.Add(done, total); },
+            [&version](const HttpHead& head) { KeepVersion(version, head); });
+        std::vector<std::string> headers = {fmt::format("Range: bytes={}-", offset)};
+        // A server whose file has changed since then answers with the whole new one.
+        if (kept) headers.push_back("If-Range: " + kept->validator);
+        const HttpTransfer transfer({.url = url, .headers = std::move(headers)}, &handler);
         // The last chunks may still be on their way to the file when the answer has ended, or failed.
         bool written = false;
         do {
@@ -118,6 +177,7 @@ Routine DownloadResumably(std::string url, std::string target, bool resume, Call
         handler.CheckWrites();
     }
     co_await OffThread([&] { PutInPlace(temporary, target); });
+    RemoveFile(version);
 }
 
 }  // namespace marchland

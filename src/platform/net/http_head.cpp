@@ -51,11 +51,21 @@ void HttpHead::ReadLine(std::string_view line) {
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) return;
     const std::string name = ToLower(line.substr(0, colon));
-    const std::string value = ToLower(Trim(line.substr(colon + 1)));
+    const std::string_view asWritten = Trim(line.substr(colon + 1));
+    const std::string value = ToLower(asWritten);
     if (name == "content-length") contentLength = ParseLength(value);
     if (name == "content-range") contentRange = ParseContentRange(value);
     if (name == "content-type") charset = ParseCharset(value);
     if (name == "location" && !value.empty()) hasLocation = true;
+    // The server compares them byte by byte.
+    if (name == "etag") entityTag = asWritten;
+    if (name == "last-modified") lastModified = asWritten;
+}
+
+std::string HttpHead::Validator() const {
+    // A weak tag says that the bytes may differ, and so cannot vouch for a piece.
+    if (!entityTag.empty() && !entityTag.starts_with("W/")) return entityTag;
+    return lastModified;
 }
 
 }  // namespace marchland

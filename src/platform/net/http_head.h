@@ -26,6 +26,9 @@ struct HttpHead {
     bool IsSuccess() const { return status >= 200 && status < 300; }
     /// Another head will follow this one: it is a note on progress, or a redirect.
     bool IsInterim() const { return status < 200 || (status >= 300 && status < 400 && hasLocation); }
+    /// What names the version of the file that the answer carries, as a request's "If-Range" takes it: the entity
+    /// tag unless it is a weak one, else the time of the last change; empty when the server gives neither.
+    std::string Validator() const;
 
     int status = 0;
     /// "HTTP/1.1 404 Not Found"
@@ -35,6 +38,9 @@ struct HttpHead {
     /// In lower case; empty when none is declared.
     std::string charset;
     bool hasLocation = false;
+    /// As the server wrote them; empty when it sent none.
+    std::string entityTag;
+    std::string lastModified;
 };
 
 }  // namespace marchland

@@ -8,6 +8,7 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "support/engine_test.h"
+#include "support/lighttpd.h"
 #include "support/nginx.h"
 #include "support/noise.h"
 #include "support/scripted_server.h"
@@ -97,6 +98,106 @@ TEST_F(DownloadFileTest, FinishesTheMoveOfAWholeDownloadThatAStopCutShort) {
     EXPECT_TRUE(Content("pack.zip") == bytes);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
     EXPECT_THAT(nginx.Stop(), ElementsAre("GET /pack.zip 206"));
+}
+
+TEST_F(DownloadFileTest, AResumeOfAFileThatChangedOnTheServerStartsOver) {
+    const std::string first = Noise(500'000, 1);
+    const std::string second = Noise(600'000, 2);
+    // A limit on the size of files cuts the first download short.
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tight{300'000, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (const bool changes : {true, false}) {
+        SCOPED_TRACE(changes ? "changed" : "unchanged");
+        Lighttpd server;
+        server.root.Write("pack.zip", first);
+        setrlimit(RLIMIT_FSIZE, &tight);
+        const std::string cut = Download(server.Url("pack.zip"));
+        setrlimit(RLIMIT_FSIZE, &usual);
+        ASSERT_THAT(cut, StartsWith("failed: cannot write"));
+        ASSERT_TRUE(Content("pack.zip.temp") == first.substr(0, 300'000));
+
+        if (changes) {
+            server.root.Write("pack.zip", second);
+            // Within the same second as well as after it.
+            std::filesystem::last_write_time(server.root / "pack.zip",
+                                              std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+        }
+        EXPECT_EQ(Download(server.Url("pack.zip")), "done");
+        EXPECT_TRUE(Content("pack.zip") == (changes ? second : first));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+        EXPECT_THAT(server.Stop(), ElementsAre("GET /pack.zip 206", changes ? "GET /pack.zip 200" : "GET /pack.zip 206"));
+        RemoveFile(folder / "pack.zip");
+    }
+}
+
+TEST_F(DownloadFileTest, ResumesOnlyTheVersionItBeganWith) {
+    const std::string cut = "Content-Length: 10\r\n\r\n0123";
+    const struct {
+        const char* what;
+        std::string validators;
+        const char* resumedWith;
+    } cases[] = {
+        {"an entity tag", "ETag: \"v1\"\r\nLast-Modified: Thu, 01 Jan 2026 10:00:00 GMT\r\n", "If-Range: \"v1\"\r\n"},
+        {"a weak one", "ETag: W/\"v1\"\r\nLast-Modified: Thu, 01 Jan 2026 10:00:00 GMT\r\n",
+         "If-Range: Thu, 01 Jan 2026 10:00:00 GMT\r\n"},
+        {"neither", "", nullptr},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const ScriptedServer server({{"HTTP/1.1 200 OK\r\n" + test.validators + cut},
+                                     ScriptedServer::Answer("206 Partial Content", "456789",
+                                                            "Content-Range: bytes 4-9/10\r\n")});
+        EXPECT_THAT(Download(server.Url("pack.zip")), StartsWith("failed: "));
+        EXPECT_EQ(Download(server.Url("pack.zip")), "done");
+        EXPECT_EQ(Content("pack.zip"), "0123456789");
+        const std::vector<std::string> requests = server.Requests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_THAT(requests[0], AllOf(HasSubstr("Range: bytes=0-\r\n"), testing::Not(HasSubstr("If-Range"))));
+        EXPECT_THAT(requests[1], HasSubstr("Range: bytes=4-\r\n"));
+        if (test.resumedWith) {
+            EXPECT_THAT(requests[1], HasSubstr(test.resumedWith));
+        } else {
+            EXPECT_THAT(requests[1], testing::Not(HasSubstr("If-Range")));
+        }
+    }
+}
+
+TEST_F(DownloadFileTest, WhatIsKeptOfTheVersionDecidesWhereToResume) {
+    const ScriptedServer::Reply rest =
+        ScriptedServer::Answer("206 Partial Content", "456789", "Content-Range: bytes 4-9/10\r\n");
+    const ScriptedServer::Reply whole = ScriptedServer::Answer("200 OK", "0123456789");
+    const struct {
+        const char* what;
+        std::string kept, temporary;
+        /// None when no request is made.
+        std::optional<std::string> range;
+    } cases[] = {
+        // As a program killed while it made the whole download durable leaves it.
+        {"the whole file", "\"v1\"\n10\n", "0123456789", std::nullopt},
+        {"a beginning", "\"v1\"\n10\n", "0123", "bytes=4-"},
+        {"an unknown size", "\"v1\"\n\n", "0123", "bytes=4-"},
+        {"more than the file", "\"v1\"\n10\n", "0123456789x", "bytes=0-"},
+        {"damage", "\"v1\"\nten\n", "0123", "bytes=0-"},
+        {"nothing to read", "", "0123", "bytes=0-"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const ScriptedServer server({test.range == "bytes=4-" ? rest : whole});
+        folder.Write("pack.zip.temp", test.temporary);
+        folder.Write("pack.zip.temp.version", test.kept);
+        EXPECT_EQ(Download(server.Url("pack.zip")), "done");
+        EXPECT_EQ(Content("pack.zip"), "0123456789");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+        const std::vector<std::string> requests = server.Requests();
+        if (test.range) {
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_THAT(requests[0], HasSubstr("Range: " + *test.range + "\r\n"));
+        } else {
+            EXPECT_THAT(requests, IsEmpty());
+        }
+    }
 }
 
 TEST_F(DownloadFileTest, ADownloadIsDurableBeforeItIsCalledWhole) {
