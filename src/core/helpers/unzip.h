@@ -12,9 +12,9 @@ namespace marchland::FunctionUtil {
 /// `progress` hears after each entry how far into the archive's file the reader has come, as a share of its length,
 /// which only grows. `complete` hears "success", "Zip is empty!!" or why the archive or an entry could not be read; a
 /// damaged entry leaves the old file as it was. An archive that was cut short gives every entry that lies whole before
-/// the cut, and then `complete` hears where it ended. An entry that would land outside the folder is passed over, and a link becomes a
-/// plain file. Entry names are read as FileUtil::ZipEntryNames() says. A missing archive gets a console error and a
-/// folder or file that cannot be made an exception line; neither completes.
+/// the cut, and then `complete` hears where it ended. An entry that would land outside the folder is passed over, and a
+/// link becomes a plain file. Entry names are read as FileUtil::ZipEntryNames() says. A missing archive gets a console
+/// error and a folder or file that cannot be made an exception line; neither completes.
 void UnZipFile(const std::string& zipPath, const std::string& outPath, Callback<const std::string&> complete,
                Callback<double> progress);
 

@@ -86,10 +86,9 @@ void KeepVersion(const std::string& path, const HttpHead& head) {
     RemoveFile(path);
     const std::string validator = head.Validator();
     if (validator.empty()) return;
-    const std::optional<std::int64_t> size =
-        head.status != HttpHead::PARTIAL_CONTENT ? head.contentLength
-        : head.contentRange                        ? head.contentRange->fileSize
-                                                   : std::nullopt;
+    const std::optional<std::int64_t> size = head.status != HttpHead::PARTIAL_CONTENT ? head.contentLength
+                                             : head.contentRange                      ? head.contentRange->fileSize
+                                                                                      : std::nullopt;
     FileDraft draft(path);
     draft.Write(fmt::format("{}\n{}\n", validator, size ? std::to_string(*size) : ""));
     // With no old file to lose, this waits for no disk.

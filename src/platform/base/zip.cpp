@@ -85,9 +85,7 @@ public:
     }
 
 private:
-    FileSource(int file, std::uint64_t size) : _file(file), _size(size) {
-        zip_error_init(&_error);
-    }
+    FileSource(int file, std::uint64_t size) : _file(file), _size(size) { zip_error_init(&_error); }
 
     static zip_int64_t Serve(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command) {
         auto* self = static_cast<FileSource*>(userdata);

@@ -22,8 +22,7 @@ constexpr std::uint32_t ENTRY_SIGNATURE = 0x04034b50;
 constexpr std::uint32_t DESCRIPTOR_SIGNATURE = 0x08074b50;
 /// Records that may follow the last entry: the list of entries, its end, the larger forms of its end, a signature
 /// and the extra data of an encrypted list.
-constexpr std::array<std::uint32_t, 5> AFTER_THE_ENTRIES = {0x02014b50, 0x06054b50, 0x06064b50, 0x05054b50,
-                                                            0x08064b50};
+constexpr std::array<std::uint32_t, 5> AFTER_THE_ENTRIES = {0x02014b50, 0x06054b50, 0x06064b50, 0x05054b50, 0x08064b50};
 constexpr std::size_t HEADER_SIZE = 30;
 constexpr std::uint32_t SIZE_ELSEWHERE = 0xFFFFFFFF;
 
@@ -265,7 +264,8 @@ struct ZipStream::State {
         std::uint64_t packedSize = Number(bytes, 18, 4);
         std::uint64_t size = Number(bytes, 22, 4);
         const std::string_view rawName = bytes.substr(HEADER_SIZE, nameLength);
-        const Extras extras = ReadExtras(bytes.substr(HEADER_SIZE + nameLength, extraLength), rawName, size, packedSize);
+        const Extras extras =
+            ReadExtras(bytes.substr(HEADER_SIZE + nameLength, extraLength), rawName, size, packedSize);
         header.name = EntryName(rawName, header.flags, extras, names);
         header.large = extras.large;
         if ((header.flags & SIZES_AFTER_DATA) == 0) {
@@ -381,7 +381,8 @@ struct ZipStream::State {
         }
         // With none that agrees, the likeliest form says what is wrong.
         const Form form = found == forms.end() ? forms.front() : *found;
-        if (Number(ahead, form.at + 4, form.width) != packedSize) FailEntry("the sizes after its data disagree with it");
+        if (Number(ahead, form.at + 4, form.width) != packedSize)
+            FailEntry("the sizes after its data disagree with it");
         header.checksum = static_cast<std::uint32_t>(Number(ahead, form.at, 4));
         header.size = Number(ahead, form.at + 4 + form.width, form.width);
         file.Take(form.Length());
@@ -395,8 +396,7 @@ struct ZipStream::State {
     bool broken = false;
 };
 
-ZipStream::ZipStream(const std::string& path, ZipReader::Names names)
-    : _state(std::make_unique<State>(path, names)) {}
+ZipStream::ZipStream(const std::string& path, ZipReader::Names names) : _state(std::make_unique<State>(path, names)) {}
 ZipStream::ZipStream(ZipStream&&) noexcept = default;
 ZipStream& ZipStream::operator=(ZipStream&&) noexcept = default;
 ZipStream::~ZipStream() = default;

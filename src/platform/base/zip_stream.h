@@ -14,8 +14,8 @@ namespace marchland {
 /// A zip archive of the file system read once from its start, entry after entry in the order in which they lie in the
 /// file, as if it were still arriving. It never looks at the list of entries at the archive's end, so an archive that
 /// was cut short gives every entry that lies whole before the cut. Entries that are stored or deflated are read, with
-/// their sizes and checksum ahead of the data or after it. Failures are Errors that name the archive or the entry; after
-/// one, nothing more can be read. One thread at a time.
+/// their sizes and checksum ahead of the data or after it. Failures are Errors that name the archive or the entry;
+/// after one, nothing more can be read. One thread at a time.
 class ZipStream {
 public:
     /// An Error when the file cannot be opened.

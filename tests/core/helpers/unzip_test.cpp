@@ -149,7 +149,8 @@ TEST_F(UnzipTest, ReadsEntriesWhoseSizesFollowTheirData) {
         Tree expected;
     } cases[] = {
         {"zip to a pipe", "zip -qr - . | cat >" + piped, ReadTree(folder / "source")},
-        {"zip from a pipe, with large sizes", "cat b/big.bin | zip -q - - | cat >" + piped,
+        {"zip from a pipe, with large sizes",
+         "cat b/big.bin | zip -q - - | cat >" + piped,
          {{"-", ReadFile(folder / "source/b/big.bin")}}},
         {"7z to a pipe", "7z a -tzip -so -bd x.zip . 2>/dev/null >" + piped, ReadTree(folder / "source")},
     };

@@ -122,12 +122,13 @@ TEST_F(DownloadFileTest, AResumeOfAFileThatChangedOnTheServerStartsOver) {
             server.root.Write("pack.zip", second);
             // Within the same second as well as after it.
             std::filesystem::last_write_time(server.root / "pack.zip",
-                                              std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+                                             std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
         }
         EXPECT_EQ(Download(server.Url("pack.zip")), "done");
         EXPECT_TRUE(Content("pack.zip") == (changes ? second : first));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
-        EXPECT_THAT(server.Stop(), ElementsAre("GET /pack.zip 206", changes ? "GET /pack.zip 200" : "GET /pack.zip 206"));
+        EXPECT_THAT(server.Stop(),
+                    ElementsAre("GET /pack.zip 206", changes ? "GET /pack.zip 200" : "GET /pack.zip 206"));
         RemoveFile(folder / "pack.zip");
     }
 }
@@ -146,9 +147,9 @@ TEST_F(DownloadFileTest, ResumesOnlyTheVersionItBeganWith) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
-        const ScriptedServer server({{"HTTP/1.1 200 OK\r\n" + test.validators + cut},
-                                     ScriptedServer::Answer("206 Partial Content", "456789",
-                                                            "Content-Range: bytes 4-9/10\r\n")});
+        const ScriptedServer server(
+            {{"HTTP/1.1 200 OK\r\n" + test.validators + cut},
+             ScriptedServer::Answer("206 Partial Content", "456789", "Content-Range: bytes 4-9/10\r\n")});
         EXPECT_THAT(Download(server.Url("pack.zip")), StartsWith("failed: "));
         EXPECT_EQ(Download(server.Url("pack.zip")), "done");
         EXPECT_EQ(Content("pack.zip"), "0123456789");
