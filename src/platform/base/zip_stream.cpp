@@ -249,13 +249,15 @@ struct ZipStream::State {
             Fail("the zip archive \"{}\" holds no entry at byte {}", file.Path(), at);
         }
 
+        const auto cutInHeader = [&] {
+            Fail("the zip archive \"{}\" ends inside the header of an entry at byte {}", file.Path(), at);
+        };
         std::string_view bytes = file.Ahead(HEADER_SIZE);
+        if (bytes.size() < HEADER_SIZE) cutInHeader();
         const auto nameLength = static_cast<std::size_t>(Number(bytes, 26, 2));
         const auto extraLength = static_cast<std::size_t>(Number(bytes, 28, 2));
-        if (bytes.size() >= HEADER_SIZE) bytes = file.Ahead(HEADER_SIZE + nameLength + extraLength);
-        if (bytes.size() < HEADER_SIZE + nameLength + extraLength) {
-            Fail("the zip archive \"{}\" ends inside the header of an entry at byte {}", file.Path(), at);
-        }
+        bytes = file.Ahead(HEADER_SIZE + nameLength + extraLength);
+        if (bytes.size() < HEADER_SIZE + nameLength + extraLength) cutInHeader();
 
         header = {};
         header.flags = static_cast<std::uint16_t>(Number(bytes, 6, 2));
