@@ -44,5 +44,19 @@ TEST_F(AnimationScripts, ACaptureRoutineMayOutliveItsEffect) {
     RunFrames();
 }
 
+TEST_F(AnimationScripts, ACaptureOfALastingBlurLeavesTheMaterialAsItsLastIteration) {
+    RunScript(R"(
+        effect = SceneObject.new("Blur"):AddComponent("ScreenBlurEffect")
+        effect.blur_mat = Material.new(Shader.Builtin("Unlit/Color"))
+        effect.blur_mat:SetValue("_BlurSize", 0.5)
+        local data = BlurData.new()
+        data.blur_size, data.blur_iteration, data.blur_down_sample, data.blur_spread = 2, 3, 1, 1
+        effect:EnableBlurRenderCapture(BlurType.Normal, data))");
+    RunFrames();
+    // Size 2 in the third iteration of spread 1: 2 x (1 x 3 + 1).
+    EXPECT_EQ(Show("effect.blur_mat:GetValue('_BlurSize'), effect.render_blur_effect, effect.enabled"),
+              "8.0, true, true");
+}
+
 }  // namespace
 }  // namespace marchland

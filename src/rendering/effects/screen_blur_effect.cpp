@@ -33,6 +33,10 @@ BlurData Checked(const BlurData& data) {
 
 }  // namespace
 
+float KernelWidth(const BlurData& data, int iteration) {
+    return data.blur_size * (data.blur_spread * static_cast<float>(iteration) + 1);
+}
+
 void ScreenBlurEffect::Describe(TypeTable<ScreenBlurEffect>& type) {
     type.Name("ScreenBlurEffect")
         .Field<&ScreenBlurEffect::blur_mat>("blur_mat")
@@ -83,7 +87,12 @@ void ScreenBlurEffect::ProcessImage(RenderTexture& source, RenderTexture& destin
 Routine ScreenBlurEffect::Capture(Handle<ScreenBlurEffect> effect) {
     if (!effect) co_return;
     co_await EndOfFrame();
-    if (!effect || !effect->WantsScreenshot()) co_return;
+    if (!effect) co_return;
+    if (!effect->WantsScreenshot()) {
+        // Nothing is shown and nothing is handed over, but the material's other users see its width all the same.
+        if (effect->blur_mat) effect->LeaveMaterialAsBlurred();
+        co_return;
+    }
     if (!effect->blur_mat) Fail("the ScreenBlurEffect of \"{}\" has no blur_mat", effect->GetSceneObject().name);
     Texture2D screen(Graphics::CaptureScreen());
     effect->TakeScreenshot(screen);
@@ -96,18 +105,22 @@ TargetDescription ScreenBlurEffect::Reduced(const Texture& source) const {
 void ScreenBlurEffect::Blur(Texture& source, RenderTexture& final_blur_rt) {
     Graphics::Blit(source, final_blur_rt);
     for (int iteration = 1; iteration <= Iterations(); ++iteration) {
-        blur_mat->values.Set(BLUR_SIZE, Size() * (Spread() * static_cast<float>(iteration) + 1));
+        blur_mat->values.Set(BLUR_SIZE, KernelWidth(_settings, iteration));
         const ScopedTarget temp_rt(Reduced(source));
         Graphics::Blit(final_blur_rt, *temp_rt, blur_mat.Get(), BLUR_HOR_PASS);
         Graphics::Blit(*temp_rt, final_blur_rt, blur_mat.Get(), BLUR_VER_PASS);
     }
 }
 
+void ScreenBlurEffect::LeaveMaterialAsBlurred() {
+    if (Iterations() > 0) blur_mat->values.Set(BLUR_SIZE, KernelWidth(_settings, Iterations()));
+}
+
 void ScreenBlurEffect::TakeScreenshot(Texture& source) {
     // The request ends first, so that a receiver that fails is not called again, and one that asks again is heard.
     const Receiver receiver = std::exchange(blur_callback, nullptr);
     DisabledBlurRender();
-    if (!receiver) return;
+    if (!receiver) return LeaveMaterialAsBlurred();
 
     // The receiver's target is taken last, when nothing can fail any more.
     const ScopedTarget blurred(Reduced(source));

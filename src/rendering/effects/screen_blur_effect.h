@@ -27,6 +27,9 @@ struct BlurData {
     float blur_spread = 0;
 };
 
+/// The kernel's width in an iteration, counted from 1: what "_BlurSize" holds during it.
+float KernelWidth(const BlurData& data, int iteration);
+
 /// Blurs what the camera on its object shows, or the finished screen. The image is reduced, and each iteration draws it
 /// through the material's pass 0 (across) and pass 1 (up and down), with the kernel's width in "_BlurSize".
 /// While a lasting blur is requested no screenshot is taken. Without a material a request stays pending.
@@ -79,6 +82,9 @@ private:
     bool WantsScreenshot() const { return render_blur_screenShot && !render_blur_effect; }
     TargetDescription Reduced(const Texture& source) const;
     void Blur(Texture& source, RenderTexture& final_blur_rt);
+    /// Where a blur would reach nobody its passes are skipped, but the material is shared, and its other users see the
+    /// width of the last iteration as if they had run.
+    void LeaveMaterialAsBlurred();
     void TakeScreenshot(Texture& source);
 
     bool is_support = false;

@@ -113,6 +113,36 @@ TEST_F(ScreenBlur, EveryTargetGoesBackButThoseHandedOver) {
     }
 }
 
+TEST_F(ScreenBlur, TheMaterialEndsAsTheLastIterationLeftItAlsoWhenNobodyReceivesTheBlur) {
+    auto& cameraless = SceneObject::New("Cameraless").AddComponent<ScreenBlurEffect>();
+    cameraless.blur_mat = effect.blur_mat;
+    // The last iteration, i = iterations, sets size x (spread x i + 1).
+    const struct {
+        const char* name;
+        /// By the capture of an object without a camera, else by the camera's image step.
+        bool captured;
+        BlurType type;
+        BlurData data;
+        float expected;
+    } cases[] = {
+        {"a screenshot for nobody", false, BlurType::ScreenShot, {2, 3, 1, 1}, 2 * (1 * 3 + 1)},
+        {"a captured screenshot for nobody", true, BlurType::ScreenShot, {1, 4, 2, 0.5f}, 1 * (0.5f * 4 + 1)},
+        {"a capture of a lasting blur", true, BlurType::Normal, {3, 2, 4, 2}, 3 * (2 * 2 + 1)},
+        {"no iteration", true, BlurType::Normal, {3, 0, 4, 2}, 0.5f},
+    };
+    for (const auto& each : cases) {
+        effect.blur_mat->values.Set(ValueId("_BlurSize"), 0.5f);
+        if (each.captured) {
+            cameraless.EnableBlurRenderCapture(each.type, each.data);
+        } else {
+            effect.EnableBlurRender(each.type, each.data);
+        }
+        RunFrames();
+        EXPECT_EQ(effect.blur_mat->values.GetFloat(ValueId("_BlurSize")), each.expected) << each.name;
+        EXPECT_EQ(Service<TemporaryTargets>().TakenCount(), 0) << each.name;
+    }
+}
+
 TEST_F(ScreenBlur, ARequestOutlastsBadSettingsAndAMissingMaterial) {
     const Handle<Material> material = std::exchange(effect.blur_mat, nullptr);
     effect.EnableBlurRenderCapture(BlurType::ScreenShot, {}, keep);
