@@ -2557,7 +2557,8 @@ function FightCamera:StopMove() end
 ---Call it after a pinch, or the next wheel step starts from the widest view.
 function FightCamera:resizeZoom() end
 
----The allowed ground, of three points or more. The list is copied.
+---The allowed ground; nil for none. Any list is kept, and copied. While `CheckLimit` is on, one of fewer than three
+---points makes each drag and zoom an error that leaves the camera where it is.
 ---@param polygon Vector3[]?
 function FightCamera:SetPointCfg(polygon) end
 

@@ -1,8 +1,8 @@
 #include "cameras/fight_camera.h"
 
-#include "cameras/footprint_limit.h"
 #include "cameras/scene_ui_manager.h"
 #include "cameras/touch_manager.h"
+#include "platform/base/error.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/type_table.h"
@@ -51,9 +51,13 @@ void FightCamera::StopMove() {
 
 void FightCamera::resizeZoom() { _zoomPos = (FieldOfView() - _minFov) / (_maxFov - _minFov); }
 
-void FightCamera::SetPointCfg(std::optional<std::vector<Vector3>> mapPoint) {
-    if (mapPoint) RequirePolygon(*mapPoint);
-    pointCfg = std::move(mapPoint);
+void FightCamera::RequireUsableLimit() const {
+    if (checkLimit && pointCfg && pointCfg->size() < 3) {
+        Fail(
+            "the limit of \"{}\" is on with a polygon of {} points, and it needs at least 3: give SetPointCfg more, "
+            "or nil, or switch CheckLimit off",
+            GetSceneObject().name, pointCfg->size());
+    }
 }
 
 void FightCamera::TouchBegin() {
@@ -66,6 +70,7 @@ void FightCamera::TouchEnd() {
 
 void FightCamera::SwipeMove(float dx, float dy) {
     if (IsLocked() || !GetSceneObject().IsActiveInScene() || _stopMove) return;
+    RequireUsableLimit();
     Transform& transform = GetTransform();
     const Vector3 before = transform.Position();
     transform.Translate(TurnedByYaw({DRAG_SIDEWAYS * dx, 0, DRAG_AHEAD * dy}) * (FieldOfView() / 10 * moveRate),
@@ -80,6 +85,7 @@ void FightCamera::PinchBegin() {
 
 void FightCamera::PinchAction(float scale) {
     if (IsLocked() || IsTouchOnUI()) return;
+    RequireUsableLimit();
     const float before = FieldOfView();
     SetFieldOfView(Clamp(_zoomPos + (1 - scale) * _speed, _minFov, _maxFov));
     if (MustUndo()) SetFieldOfView(before);
@@ -89,6 +95,7 @@ void FightCamera::PinchAction(float scale) {
 void FightCamera::OnFrame() {
     const float wheel = WheelValue();
     if (wheel == 0 || IsLocked() || IsTouchOnUI()) return;
+    RequireUsableLimit();
     const float zoomBefore = _zoomPos, viewBefore = FieldOfView();
     _zoomPos = Clamp01(_zoomPos - WHEEL_SPEED * _speedPC * wheel * DeltaTime());
     SetFieldOfView(_minFov + (_maxFov - _minFov) * _zoomPos);

@@ -23,8 +23,9 @@ public:
     void StopMove();
     /// Brings the zoom position back to 0..1 after a pinch. Without it the next wheel step starts from the widest view.
     void resizeZoom();
-    /// The polygon of the limit, or none. An Error for fewer than three points.
-    void SetPointCfg(std::optional<std::vector<Vector3>> mapPoint);
+    /// The polygon of the limit, or none. Any list is kept; one of fewer than three points is refused only when the
+    /// limit comes to be applied, by an Error before the camera moves.
+    void SetPointCfg(std::optional<std::vector<Vector3>> mapPoint) { pointCfg = std::move(mapPoint); }
     std::optional<Footprint> GetCameraToMapPoint() const { return GroundFootprint(); }
 
     float FieldOfView() const { return _camera->fieldOfView; }
@@ -46,8 +47,12 @@ private:
     void SwipeMove(float dx, float dy);
     void PinchBegin();
     void PinchAction(float scale);
-    /// Pushes the camera inside the polygon, or says that the change just made has to be undone.
-    bool MustUndo() { return checkLimit && pointCfg && BreaksLimit(*pointCfg); }
+    /// An Error while the limit is on with a polygon too short to hold the camera. The handlers ask before they change
+    /// anything.
+    void RequireUsableLimit() const;
+    /// Pushes the camera inside the polygon, or says that the change just made has to be undone. A callback in between
+    /// may have made the polygon too short, and that undoes it too.
+    bool MustUndo() { return checkLimit && pointCfg && (pointCfg->size() < 3 || BreaksLimit(*pointCfg)); }
 
     bool _stopMove = false;
     std::optional<std::vector<Vector3>> pointCfg;

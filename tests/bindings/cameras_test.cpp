@@ -36,5 +36,44 @@ TEST_F(CameraScripts, SetUpTheCityCameraHearItAndPickTheGround) {
     EXPECT_THAT(ErrorOf("city:CheckIsOut({Vector3.new()}, {})"), testing::HasSubstr("at least 3 points"));
 }
 
+TEST_F(CameraScripts, TheFightCameraTakesAnyPolygonAndRefusesAShortOneOnlyWhereTheLimitHoldsIt) {
+    DefineGameLayers();
+    RegisterCameraTypes();
+    RunScript(R"(
+        cameras = CameraManager.Instance
+        cameras:InitializeCamera()
+        cameras:ActiveCamera(SceneType.FIGHT)
+        fight = cameras:getCameraObject(SceneType.FIGHT):GetComponent("FightCamera")
+        fight:SetPointCfg({})
+        fight:SetPointCfg({Vector3.new(0, 0, 0), Vector3.new(100, 0, 0)})
+        function where() return fight.transform.position, fight.cameraFieldOfView end)");
+    const auto drag = [this] {
+        TouchAt(TouchPhase::Began, {640, 360});
+        TouchAt(TouchPhase::Moved, {740, 360});
+        RunFrames(20);
+        TouchAt(TouchPhase::Ended, {740, 360});
+    };
+    const auto turnWheel = [this] {
+        RunScript("Stage.wheelScrollVal = 0.5"), RunFrames(), RunScript("Stage.wheelScrollVal = 0");
+    };
+
+    RunScript("before = where()");
+    drag();
+    EXPECT_EQ(Show("where() ~= before"), "true") << "the short polygon does not matter while the limit is off";
+
+    RunScript("fight.CheckLimit = true before, fieldOfView = where()");
+    drag();
+    turnWheel();
+    EXPECT_EQ(Show("where() == before, fight.cameraFieldOfView == fieldOfView"), "true, true");
+    const std::vector<std::string> errors = console.TakeErrors();
+    ASSERT_EQ(errors.size(), 2u);
+    for (const std::string& error : errors) EXPECT_THAT(error, testing::HasSubstr("polygon of 2 points"));
+
+    RunScript("fight:SetPointCfg(nil)");
+    drag();
+    EXPECT_EQ(Show("where() ~= before"), "true") << "without a polygon no limit applies";
+    EXPECT_THAT(console.TakeErrors(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace marchland

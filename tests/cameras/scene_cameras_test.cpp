@@ -88,9 +88,13 @@ TEST_F(SceneCameras, TheFightCameraPansAndZoomsByItsFieldOfView) {
 
 TEST_F(SceneCameras, TheFightCameraKeepsItsViewWhenAWiderOneWouldNotFit) {
     auto& fight = Activate<FightCamera>(SceneType::FIGHT);
-    EXPECT_THAT(FailureOf([&] { fight.SetPointCfg({{{0, 0, 0}, {1, 0, 0}}}); }), HasSubstr("at least 3 points"));
-    fight.SetPointCfg({{{0, 0, 13}, {100, 0, 13}, {100, 0, 22.7f}}});
+    fight.SetPointCfg({{{0, 0, 0}, {1, 0, 0}}});
     fight.checkLimit = true;
+    Pinch(0.3f);
+    EXPECT_FLOAT_EQ(fight.FieldOfView(), 7) << "a polygon too short to hold the camera holds it still";
+    EXPECT_THAT(console.TakeErrors(), testing::ElementsAre(HasSubstr("polygon of 2 points")));
+
+    fight.SetPointCfg({{{0, 0, 13}, {100, 0, 13}, {100, 0, 22.7f}}});
     Pinch(0.3f);
     TurnWheel(-1);
     EXPECT_FLOAT_EQ(fight.FieldOfView(), 7);
