@@ -2415,7 +2415,9 @@ function CityCamera:CameraStop() end
 ---Tells `clickEvent` what the touch is on.
 function CityCamera:ClickCityObj() end
 
----Tags an object and all its descendants, so that a touch on any of them counts as one on a building.
+---Tags an object and all its descendants, so that a touch on any of them counts as one on a building. Where one stands
+---for a widget (its `displayObject`, or an object with a `WorldPanel`), every widget inside that is tagged too, though
+---their objects are not its children in the scene. What is added later keeps its own tag.
 ---@param root Transform
 ---@param tag string
 function CityCamera:getchiild(root, tag) end

@@ -1,5 +1,7 @@
 #include "cameras/city_camera.h"
 
+#include <unordered_set>
+
 #include "cameras/camera_manager.h"
 #include "cameras/touch_manager.h"
 #include "core/services/game_logger.h"
@@ -11,6 +13,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/tweens.h"
 #include "platform/scene/type_table.h"
+#include "platform/ui/container.h"
 #include "platform/ui/timers.h"
 
 namespace marchland {
@@ -154,7 +157,27 @@ void CityCamera::ClickCityObj() {
 }
 
 void CityCamera::getchiild(Transform& obj, const std::string& name) {
-    for (const Transform* next = &obj; next; next = next->NextWithin(obj)) next->GetSceneObject().tag = name;
+    // A widget's children are not beneath its object in the scene, so each widget that an object stands for leads on
+    // to the objects of its children, and theirs to their children's. A script may have put one of them beneath
+    // another, hence the record of what has been walked.
+    std::vector<const Transform*> roots{&obj};
+    std::unordered_set<const Transform*> walked;
+    std::vector<ui::Widget*> children;
+    while (!roots.empty()) {
+        const Transform& root = *roots.back();
+        roots.pop_back();
+        if (!walked.insert(&root).second) continue;
+        children.clear();
+        for (const Transform* next = &root; next; next = next->NextWithin(root)) {
+            SceneObject& object = next->GetSceneObject();
+            object.tag = name;
+            if (const auto* container = dynamic_cast<const ui::Container*>(ui::Widget::StandingFor(object))) {
+                for (const Handle<ui::Widget>& child : container->Children()) children.push_back(child.Get());
+            }
+        }
+        // Made after the walk, as a child's new object may join the tree being walked.
+        for (ui::Widget* child : children) roots.push_back(&child->DisplayObject().GetTransform());
+    }
 }
 
 bool CityCamera::MayDrag() const {

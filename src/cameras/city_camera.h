@@ -55,7 +55,8 @@ public:
     /// Tells `clickEvent` what the touch is on.
     void ClickCityObj();
     bool isTouchUINotBuilding() const;
-    /// Tags the transform's object and all its descendants.
+    /// Tags the transform's object and all its descendants, and where an object stands for a widget, the objects of
+    /// all the widgets inside it, which are made where missing. Widgets and objects added later keep their own tags.
     void getchiild(Transform& obj, const std::string& name);
 
     /// Edge follow: between StartFollow() and StopFollow() the view scrolls towards a pointer that is within these

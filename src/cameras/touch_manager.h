@@ -12,7 +12,7 @@ namespace marchland {
 /// Whether the current touch is on some UI object, be it on the screen or placed in the scene.
 bool IsTouchOnUI();
 /// The same, but an object that carries the tag itself does not count. A tag that only its ancestors carry does not
-/// spare it: a script that wants a whole tree to count tags each of its objects.
+/// spare it: a script that wants a whole tree to count tags each of its objects, as CityCamera::getchiild() does.
 bool IsTouchOnUIOtherThan(std::string_view tag);
 
 /// A method of one object. Two that were made for the same method and object are equal.

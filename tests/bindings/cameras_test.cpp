@@ -36,6 +36,42 @@ TEST_F(CameraScripts, SetUpTheCityCameraHearItAndPickTheGround) {
     EXPECT_THAT(ErrorOf("city:CheckIsOut({Vector3.new()}, {})"), testing::HasSubstr("at least 3 points"));
 }
 
+TEST_F(CameraScripts, TaggingABoxOfUiMakesATapOnAnyWidgetInItABuilding) {
+    DefineGameLayers();
+    RegisterCameraTypes();
+    RunScript(R"(
+        cameras = CameraManager.Instance
+        cameras:InitializeCamera()
+        cameras:ActiveCamera(SceneType.CITY)
+        city = cameras:getCameraObject(SceneType.CITY):GetComponent("CityCamera")
+        city.clickEvent = function(kind) clicked = kind end
+        local function square(x, y)
+            local graph = Graph.new()
+            graph:DrawRect(Vector2.new(50, 50), 0, Color.new(1, 1, 1, 1), Color.new(1, 1, 1, 1))
+            graph:SetPosition(x, y)
+            return graph
+        end
+        box = Container.new()
+        box:SetPosition(100, 100)
+        local wing = Container.new()
+        wing:SetPosition(50, 0)
+        wing:AddChild(square(0, 0))
+        box:AddChild(square(0, 0))
+        box:AddChild(wing)
+        Stage.root:AddChild(box)
+        Stage.root:AddChild(square(300, 100)))");
+    // A child of the box, a child of its child, and a square beside it.
+    const Vector2 taps[] = {{125, 125}, {175, 125}, {325, 125}};
+    const auto kinds = [&] {
+        std::string heard;
+        for (const Vector2& tap : taps) ClickAt(tap), heard += Show("clicked");
+        return heard;
+    };
+    EXPECT_EQ(kinds(), "222");
+    RunScript(R"(city:getchiild(box.displayObject.transform, "CityBuilding"))");
+    EXPECT_EQ(kinds(), "112");
+}
+
 TEST_F(CameraScripts, TheFightCameraTakesAnyPolygonAndRefusesAShortOneOnlyWhereTheLimitHoldsIt) {
     DefineGameLayers();
     RegisterCameraTypes();

@@ -4,6 +4,7 @@
 
 #include "camera_test.h"
 #include "cameras/fight_camera.h"
+#include "platform/ui/world_panel.h"
 
 namespace marchland {
 namespace {
@@ -151,6 +152,29 @@ TEST_F(City, OnlyAWidgetThatCarriesTheTagItselfCountsAsABuilding) {
     Move(onChild);
     TurnWheel(0.5f, 3);
     EXPECT_FLOAT_EQ(camera.orthographicSize, size) << "the wheel over the child zooms nothing";
+}
+
+TEST_F(City, TaggingAPanelsObjectMakesATapOnAnyWidgetOfItsContentABuilding) {
+    CityCamera& city = Orthographic();
+    Service<ui::Stage>().hitTestCamera = &camera;
+    std::vector<int> kinds;
+    city.clickEvent = [&](int kind) { kinds.push_back(kind); };
+    // In the middle of the view. An orthographic size of 900 over half the screen's 500 pixels makes a pixel 3.6 units.
+    SceneObject& sign = SceneObject::New("Sign");
+    sign.GetTransform().SetPosition({10000, 10000, 0});
+    sign.GetTransform().SetLocalScale(Vector3(3.6f));
+    const auto frame = Make<ui::Container>();
+    frame->SetPosition({20, 20});
+    const auto roof = Make<ui::Graph>();
+    roof->DrawRect({50, 50}, 0, WHITE, WHITE);
+    frame->AddChild(*roof);
+    sign.AddComponent<ui::WorldPanel>().Content().AddChild(*frame);
+    const Vector2 onRoof = MIDDLE + Vector2(45, 45);
+
+    Tap(onRoof);
+    city.getchiild(sign.GetTransform(), "CityBuilding");
+    Tap(onRoof);
+    EXPECT_THAT(kinds, ElementsAre(2, 1));
 }
 
 TEST_F(City, TheEdgeFollowScrollsAtItsLimitedSpeedDespiteTheLock) {

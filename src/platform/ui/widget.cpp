@@ -1,6 +1,7 @@
 #include "platform/ui/widget.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <glm/common.hpp>
 
@@ -15,6 +16,9 @@
 
 namespace marchland::ui {
 namespace {
+
+/// Which widget each display object stands for, by the object's identity, which no other object ever has. A service.
+struct DisplayObjectOwners : std::unordered_map<const void*, Widget*> {};
 
 void RequireFinite(const Widget& widget, std::string_view what, Vector2 value) {
     if (IsFinite(Vector3(value, 0))) return;
@@ -195,11 +199,24 @@ Vector2 Widget::GlobalToLocal(Vector2 point) const {
 SceneObject& Widget::DisplayObject() {
     if (!_displayObject) {
         if (IsDestroyed()) Fail("the widget \"{}\" is destroyed and has no display object", name);
+        auto& owners = Service<DisplayObjectOwners>();
+        // The scripts may have destroyed the last one.
+        owners.erase(_displayObject.Identity());
         _displayObject = &SceneObject::New(name);
         _displayObject->KeepAcrossScenes();
+        owners[_displayObject.Identity()] = this;
         PlaceDisplayObject();
     }
     return *_displayObject;
+}
+
+Widget* Widget::StandingFor(SceneObject& object) {
+    if (const auto* owners = ExistingService<DisplayObjectOwners>()) {
+        const auto found = owners->find(Handle<SceneObject>(&object).Identity());
+        if (found != owners->end()) return found->second;
+    }
+    const WorldPanel* panel = object.GetComponent<WorldPanel>();
+    return panel ? panel->_content.Get() : nullptr;
 }
 
 void Widget::PlaceDisplayObject() {
@@ -268,6 +285,7 @@ void Widget::Teardown() {
     touchBegan.Clear();
     touchEnded.Clear();
     clicked.Clear();
+    if (auto* owners = ExistingService<DisplayObjectOwners>()) owners->erase(_displayObject.Identity());
     if (_displayObject) _displayObject->Destroy();
 }
 

@@ -98,6 +98,9 @@ public:
     /// The scene object that stands for the widget, by which it is named and tagged. It is made on first use, beneath
     /// the object of the panel that shows the widget in the world, if any.
     SceneObject& DisplayObject();
+    /// The widget that a scene object stands for: the one whose display object it is, else the content of the panel
+    /// on it, once made; none for any other object. The widget's children are not beneath the object in the scene.
+    static Widget* StandingFor(SceneObject& object);
     /// The tag of the scene object that stands for the widget itself: its display object's, or for the content of a
     /// world panel, while that carries none, the panel's object's. Its ancestors' tags do not count.
     const std::string& OwnTag() const;

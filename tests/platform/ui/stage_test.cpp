@@ -4,6 +4,7 @@
 #include "platform/ui/gestures.h"
 #include "platform/ui/graph.h"
 #include "platform/ui/timers.h"
+#include "platform/ui/world_panel.h"
 #include "support/ui_test.h"
 
 namespace marchland::ui {
@@ -93,6 +94,26 @@ TEST_F(StageTest, TheTreeRefusesCirclesAndKeepsItsRoot) {
                     }
                 }),
                 HasSubstr("nested"));
+}
+
+TEST_F(StageTest, AnObjectStandsForItsWidgetOnlyWhileBothLast) {
+    Container& window = ShowItem("Window");
+    Widget& under = window.Child("under");
+    EXPECT_EQ(Widget::StandingFor(SceneObject::New("plain")), nullptr);
+    under.DisplayObject().Destroy();
+    RunFrames();
+    EXPECT_EQ(Widget::StandingFor(under.DisplayObject()), &under) << "the one made after a script destroyed the first";
+
+    SceneObject& sign = SceneObject::New("Sign");
+    auto& panel = sign.AddComponent<WorldPanel>();
+    EXPECT_EQ(Widget::StandingFor(sign), nullptr) << "before the panel has content";
+    const Container& content = panel.Content();
+    EXPECT_EQ(Widget::StandingFor(sign), &content);
+
+    window.Destroy();
+    RunFrames();
+    // The blocks of what has gone are handed out again, and none of the new objects may lead to the old widgets.
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(Widget::StandingFor(SceneObject::New("new")), nullptr);
 }
 
 TEST_F(StageTest, AnchoredWidgetsFollowTheScreenAlsoWhileTheyAreOffIt) {
