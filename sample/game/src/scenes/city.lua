@@ -42,19 +42,10 @@ local function showCoins()
     end
 end
 
--- The camera takes a touched widget for a building only when the widget itself carries the tag.
-local function tagAll(widget, tag)
-    widget.tag = tag
-    for _, child in ipairs(widget.children or {}) do
-        tagAll(child, tag)
-    end
-end
-
 -- A panel that faces the camera and covers the building. Its tag makes the camera take it for a building and not for
 -- UI, so that a drag may begin on it, also where it shows the plate or the coin.
 local function hangSign(building)
     local name, top = building.sceneObject.name, building:Find("Top")
-    top.sceneObject.tag = "CityBuilding"
     top.rotation = camera.transform.rotation
     top.localScale = Vector3.new(SIGN_SCALE, SIGN_SCALE, SIGN_SCALE)
 
@@ -65,7 +56,9 @@ local function hangSign(building)
     if BUILDINGS[name] then
         hud.fitText(sign:GetChild("plate"), BUILDINGS[name].title)
     end
-    tagAll(sign, "CityBuilding")
+    -- The camera takes a touched widget for a building only when the widget itself carries the tag, and this reaches
+    -- every widget on the panel.
+    camera:getchiild(top, "CityBuilding")
     signs[sign] = name
 end
 
