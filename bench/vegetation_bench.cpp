@@ -93,39 +93,62 @@ void MapSize(benchmark::State& state, bool tileComesAndGoes) {
         state, 1.2, "a map of a hundredth the size", [&] { run(large); }, [&] { run(small); });
 }
 
-/// Over tiles that are not loaded yet. They arrive a whole column at a time, five tiles in one frame. Everything is
-/// given as a share of a quarter of a 30 Hz frame: the median frame, the worst, and what the worst spent on each part.
-/// The tiles are as the packer stores them, unless `packed` is false.
+/// The frames of one pass over tiles that are not loaded yet, from a new game. They arrive a whole column at a time,
+/// five tiles in one frame.
+struct Pass {
+    std::vector<double> frames;
+    /// What the worst frame spent on each part of the work.
+    WorkLedger::Seconds worstParts{};
+
+    double Worst() const { return std::ranges::max(frames); }
+};
+
+Pass Pan(bool instanced, bool packed, int columns) {
+    Forest forest;
+    forest.packRecords = packed;
+    forest.PlantBlock(columns, TILES_ACROSS, TREES_A_TILE);
+    forest.Start(instanced);
+    WorkLedger& ledger = Service<WorkLedger>();
+    Pass pass;
+    for (int x = 26; x <= columns * 10 - 25; ++x) {
+        forest.PanTo(static_cast<float>(x));
+        BundleLoad::WaitForAll();
+        ledger.Take();
+        pass.frames.push_back(SecondsOf([&] { forest.RunFrames(); }));
+        const WorkLedger::Seconds parts = ledger.Take();
+        if (pass.frames.back() >= pass.Worst()) pass.worstParts = parts;
+    }
+    return pass;
+}
+
+/// Everything is given as a share of a quarter of a 30 Hz frame. The worst frame of a pass is one of some 200, and
+/// lands far from one pass to the next on a busy machine, so several passes are made: `ratio` is the median of their
+/// worst frames, `worst` the worst frame of all, `median` the median frame of all. The parts are those of the worst
+/// frame of the pass whose worst frame is the median. The tiles are as the packer stores them, unless `packed` is
+/// false.
 void Panning(benchmark::State& state, bool instanced, bool packed = true) {
     constexpr int COLUMNS = 25;
+    /// Odd, so that the median is a pass of its own; enough that one slow pass does not move it.
+    constexpr int PASSES = 7;
     constexpr double QUARTER_FRAME = 1.0 / 30 / 4;
     constexpr std::pair<WorkPart, const char*> PARTS[] = {{WorkPart::Reading, "reading"},
                                                           {WorkPart::Decoding, "decoding"},
                                                           {WorkPart::Building, "building"},
                                                           {WorkPart::Shadows, "shadows"}};
-    Forest forest;
-    forest.packRecords = packed;
-    forest.PlantBlock(COLUMNS, TILES_ACROSS, TREES_A_TILE);
-    forest.Start(instanced);
-    WorkLedger& ledger = Service<WorkLedger>();
-
-    std::vector<double> frames;
-    WorkLedger::Seconds worstParts{};
+    std::vector<Pass> passes;
     for ([[maybe_unused]] auto iteration : state) {
-        for (int x = 26; x <= COLUMNS * 10 - 25; ++x) {
-            forest.PanTo(static_cast<float>(x));
-            BundleLoad::WaitForAll();
-            ledger.Take();
-            frames.push_back(SecondsOf([&] { forest.RunFrames(); }));
-            const WorkLedger::Seconds parts = ledger.Take();
-            if (frames.back() >= std::ranges::max(frames)) worstParts = parts;
-        }
+        for (int i = 0; i < PASSES; ++i) passes.push_back(Pan(instanced, packed, COLUMNS));
     }
-    const double worst = std::ranges::max(frames);
+    std::ranges::sort(passes, {}, &Pass::Worst);
+    const Pass& middle = passes[passes.size() / 2];
+    std::vector<double> frames;
+    for (const Pass& pass : passes) frames.insert(frames.end(), pass.frames.begin(), pass.frames.end());
+    state.counters["ratio"] = middle.Worst() / QUARTER_FRAME;
+    state.counters["worst"] = passes.back().Worst() / QUARTER_FRAME;
     state.counters["median"] = Median(frames) / QUARTER_FRAME;
-    state.counters["ratio"] = worst / QUARTER_FRAME;
-    for (const auto& [part, name] : PARTS) state.counters[name] = worstParts[static_cast<int>(part)] / QUARTER_FRAME;
-    state.SetLabel("the worst frame at most 1 x a quarter of a 30 Hz frame; median and the worst frame's parts alike");
+    for (const auto& [part, name] : PARTS)
+        state.counters[name] = middle.worstParts[static_cast<int>(part)] / QUARTER_FRAME;
+    state.SetLabel(fmt::format("the median of {} passes' worst frames at most 1 x a quarter of a 30 Hz frame", PASSES));
 }
 
 BENCHMARK_CAPTURE(SteadyFrame, Objects, false)->Iterations(300);
