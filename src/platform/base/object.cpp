@@ -22,7 +22,7 @@ namespace {
 
 struct Heap {
     /// All that Make() made. Each object knows its index.
-    std::vector<Object*, BlockAllocator<Object*>> objects;
+    std::vector<Object*> objects;
     /// Destroyed, or left without a handle, since the last sweep.
     std::vector<Object*> toSweep;
 };
@@ -43,8 +43,6 @@ constexpr bool KEEPS_BLOCKS = true;
 /// Block sizes go up in steps that keep every block aligned for any type of ours.
 constexpr std::size_t BLOCK_STEP = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 constexpr std::size_t LARGEST_BLOCK = 512;
-/// From this size on, a block is an area of its own.
-constexpr std::size_t LARGE_BLOCK = std::size_t{1} << 20;
 /// A chunk fills a huge page where the system offers them.
 constexpr std::size_t CHUNK_SIZE = std::size_t{2} << 20;
 /// How many chunks wait with their memory in place: more than a frame that streams in a part of the map needs.
@@ -74,9 +72,6 @@ void Populate(char* area, std::size_t size) {
 /// A chunk in huge pages costs their whole size from its first use, which only a program that has filled a chunk
 /// already is likely to need.
 char* MapChunk(bool inHugePages) { return MapArea(CHUNK_SIZE, inHugePages); }
-
-/// The whole chunks that a large block takes.
-std::size_t LargeBlockSize(std::size_t size) { return (size + CHUNK_SIZE - 1) & ~(CHUNK_SIZE - 1); }
 
 /// Keeps chunks ready on a thread of its own, so that a frame that makes thousands of objects at once does not wait
 /// for the system to supply their memory page by page. A program starts doing so once it has filled its first chunk.
@@ -194,26 +189,14 @@ std::size_t BlockSize(std::size_t size) {
 }  // namespace
 
 void* TakeBlock(std::size_t size) {
-    if (!KEEPS_BLOCKS || (size > LARGEST_BLOCK && size < LARGE_BLOCK)) return ::operator new(size);
-    if (size >= LARGE_BLOCK) {
-        const std::size_t areaSize = LargeBlockSize(size);
-        char* area = MapArea(areaSize, true);
-        Populate(area, areaSize);
-        ++blocks.taken;
-        blocks.CountBytes(static_cast<std::int64_t>(areaSize));
-        return area;
-    }
+    if (!KEEPS_BLOCKS || size > LARGEST_BLOCK) return ::operator new(size);
     const std::size_t blockSize = BlockSize(size);
     void* block = nullptr;
     if (FreeBlock*& free = blocks.free[blockSize / BLOCK_STEP - 1]) {
         block = std::exchange(free, free->next);
-        // A freed block has mostly left the cache by the time it is wanted again. Fetching the next one now, all of
-        // it, saves the next call from waiting on it and its maker from waiting on each line that it writes, which
-        // counts when a frame makes thousands of objects.
-        if (free) {
-            const auto* next = reinterpret_cast<const char*>(free);
-            for (std::size_t offset = 0; offset < blockSize; offset += 64) __builtin_prefetch(next + offset, 1);
-        }
+        // A freed block has mostly left the cache by the time it is wanted again, and the next call must read its
+        // first line to find the one after: it is fetched now, while this block is filled.
+        if (free) __builtin_prefetch(free, 1);
     } else {
         if (static_cast<std::size_t>(blocks.end - blocks.next) < blockSize) {
             // What is left of the old chunk, less than a block, is given up.
@@ -229,14 +212,7 @@ void* TakeBlock(std::size_t size) {
 
 void GiveBlock(void* memory, std::size_t size) noexcept {
     if (!memory) return;
-    if (!KEEPS_BLOCKS || (size > LARGEST_BLOCK && size < LARGE_BLOCK)) return ::operator delete(memory);
-    if (size >= LARGE_BLOCK) {
-        const std::size_t areaSize = LargeBlockSize(size);
-        munmap(memory, areaSize);
-        blocks.CountBytes(-static_cast<std::int64_t>(areaSize));
-        chunkBytes.fetch_sub(static_cast<std::int64_t>(areaSize), std::memory_order_relaxed);
-        return;
-    }
+    if (!KEEPS_BLOCKS || size > LARGEST_BLOCK) return ::operator delete(memory);
     const std::size_t blockSize = BlockSize(size);
     blocks.CountBytes(-static_cast<std::int64_t>(blockSize));
     FreeBlock*& free = blocks.free[blockSize / BLOCK_STEP - 1];

@@ -26,7 +26,8 @@ struct Anchor {
     bool orphaned = false;
 };
 
-/// Anything with an identity, which handles and scripts can refer to. Main thread only.
+/// Anything with an identity, which handles and scripts can refer to. Main thread only, as are its handles; only the
+/// memory beneath, TakeBlock(), serves any thread.
 ///
 /// An object made with Make() lives until it is destroyed or its last handle goes. Its memory is freed only between
 /// frames, so a plain pointer or reference, `this` included, is safe to use for the rest of the frame in which it was
@@ -40,9 +41,8 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    /// Objects of up to 512 bytes live in blocks carved from large chunks of memory, which are never given back: an
-    /// engine makes and drops many objects of the same few sizes, and a map that streams makes thousands in a frame.
-    /// A thread reuses the blocks that it frees.
+    /// Objects live in blocks (TakeBlock()): an engine makes and drops many objects of the same few sizes, and a map
+    /// that streams makes thousands in a frame.
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size) noexcept;
     static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
@@ -97,15 +97,15 @@ private:
     bool _queued = false;
 };
 
-/// A block of the memory that objects live in, of up to 512 bytes. One of a megabyte or more is an area of its own, in
-/// huge pages where the system has them and in memory from the start, so that a table that fills it within a frame
-/// waits for no page; what lies between comes from the heap. Any thread.
+/// A block of the memory that objects live in. One of up to 512 bytes is carved from chunks that are never given back;
+/// a larger one comes from the heap. Any thread: each thread keeps the blocks that it gives back for its own next
+/// calls, whichever thread took them.
 void* TakeBlock(std::size_t size);
-/// Gives back a block of that size. The thread that gives it reuses it.
+/// Gives back a block of that size.
 void GiveBlock(void* memory, std::size_t size) noexcept;
 
 /// Small lists that objects keep, such as a scene object's components, live in blocks too, and so cost no trip to the
-/// heap when a frame makes thousands of objects; so do the long tables that list them all.
+/// heap when a frame makes thousands of objects.
 template <class T>
 struct BlockAllocator {
     using value_type = T;

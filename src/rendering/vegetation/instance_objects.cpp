@@ -1,7 +1,6 @@
 #include "rendering/vegetation/instance_objects.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "platform/graphics/material.h"
@@ -41,51 +40,7 @@ bool StandsAtTheOrigin(const Transform& transform) {
 
 bool SameMatrix(const Matrix4& a, const Matrix4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The fetches below are inlined by force: the compiler sees no effect in a function that only fetches memory, and
-// drops the calls of one that it has not inlined.
-
-/// Asks for the memory of an object of that size, where it is not in the cache already.
-[[gnu::always_inline]] inline void Fetch(const void* start, std::size_t size) {
-    const auto* bytes = static_cast<const char*>(start);
-    for (std::size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(bytes + offset);
-}
-
-/// Taking back a hidden object follows a chain through memory that has gone cold since it was hidden: its handle's
-/// anchor, the object, its list of components, the components. The links are fetched for the objects a few places
-/// further along the queue, the first link farthest and each next one two places nearer, so that by the time an
-/// object comes to the front all of it has arrived: the waits overlap instead of following one another. Nothing else
-/// changes, and what is gone is passed over.
-[[gnu::always_inline]] inline void FetchAhead(const std::deque<Handle<SceneObject>>& queue) {
-    const std::size_t count = queue.size();
-    if (count > 8) __builtin_prefetch(queue[8].Identity());
-    if (count > 6) {
-        if (const SceneObject* object = queue[6].Get()) Fetch(object, sizeof(SceneObject));
-    }
-    if (count > 4) {
-        if (const SceneObject* object = queue[4].Get()) __builtin_prefetch(object->Components().data());
-    }
-    if (count > 2) {
-        if (const SceneObject* object = queue[2].Get()) {
-            Fetch(&object->GetTransform(), sizeof(Transform));
-            for (const Component* component : object->Components()) Fetch(component, 128);
-        }
-    }
-}
-
-/// How many keys ahead a bucket is fetched: far enough for memory to answer in time, near enough for the bucket to
-/// be in the cache still when its key comes.
-constexpr std::size_t KEYS_AHEAD = 8;
-
 }  // namespace
-
-thread_local InstanceObjects::Buckets* InstanceObjects::growing = nullptr;
-
-// The table's count of buckets is a power of two, and the search for a key starts at the bucket that the low bits of
-// its hash name. Were that to change, the fetch would be wasted, and nothing else.
-inline void InstanceObjects::FetchBucket(const Buckets& buckets, std::size_t hash) {
-    if (buckets.count == 0 || (buckets.count & (buckets.count - 1)) != 0) return;
-    __builtin_prefetch(static_cast<const Bucket*>(buckets.data) + (hash & (buckets.count - 1)));
-}
 
 void InstanceObjects::OpenRoots() {
     if (!HasRoots()) FindOrMakeRoots();
@@ -115,18 +70,20 @@ void InstanceObjects::Show(std::size_t slot, int meshId, const Draw& draw, std::
     ShownBatch& last = _shownBatches[slot];
     last.shown = true;
     const std::span<const Matrix4> now = draw.matrices;
-    const bool sameStamp = stamp != 0 && std::exchange(last.stamp, 0) == stamp;
     if (_disturbed || last.meshId != meshId) {
         // Looking at every object would cost more than all the rest of the update, so only a disturbance makes it.
         Uncount(last.meshId, last.matrices);
         last.matrices.clear();
         last.meshId = meshId;
-    } else if (sameStamp || (now.size() == last.matrices.size() &&
-                             std::memcmp(now.data(), last.matrices.data(), now.size_bytes()) == 0)) {
+    } else if ((stamp != 0 && stamp == last.stamp) ||
+               (now.size() == last.matrices.size() &&
+                std::memcmp(now.data(), last.matrices.data(), now.size_bytes()) == 0)) {
         // Most batches stay as they were when a tile comes or goes.
         last.stamp = stamp;
         return;
     }
+    // Until all of it is counted: after a failure the batch is looked at afresh.
+    last.stamp = 0;
 
     // A batch changes by runs cut out of it and matrices added at its end, so a walk along both lists that takes a
     // mismatch for a matrix that left finds everything that stayed. Any other change costs no more than starting over.
@@ -155,29 +112,16 @@ void InstanceObjects::Show(std::size_t slot, int meshId, const Draw& draw, std::
     Uncount(meshId, std::span(last.matrices).subspan(old));
     old = last.matrices.size();
     for (; next < now.size(); ++next) {
-        if (next + KEYS_AHEAD < now.size()) {
-            FetchBucket(_buckets, std::hash<BigObjKey>{}({now[next + KEYS_AHEAD], meshId}));
-        }
         Count({now[next], meshId}, draw);
         held.push_back(now[next]);
     }
-    // Only once all of it is counted: after a failure the batch is looked at afresh.
     last.stamp = stamp;
 }
 
 void InstanceObjects::Uncount(int meshId, std::span<const Matrix4> matrices) {
-    // The hashes of the keys ahead, whose buckets have been asked for.
-    std::array<std::size_t, KEYS_AHEAD> ahead{};
-    const auto hashAhead = [&](std::size_t i) {
-        const std::size_t hash = std::hash<BigObjKey>{}({matrices[i], meshId});
-        FetchBucket(_buckets, hash);
-        ahead[i % KEYS_AHEAD] = hash;
-    };
-    for (std::size_t i = 0; i < std::min(KEYS_AHEAD, matrices.size()); ++i) hashAhead(i);
-    for (std::size_t i = 0; i < matrices.size(); ++i) {
-        const BigObjKey key{matrices[i], meshId};
-        const std::size_t hash = ahead[i % KEYS_AHEAD];
-        if (i + KEYS_AHEAD < matrices.size()) hashAhead(i + KEYS_AHEAD);
+    for (const Matrix4& matrix : matrices) {
+        const BigObjKey key{matrix, meshId};
+        const std::size_t hash = std::hash<BigObjKey>{}(key);
         auto shown = _lastFrameBigStaticObjs.find(key, hash);
         if (shown == _lastFrameBigStaticObjs.end()) continue;
         if (--shown.value().count == 0) _uncounted.push_back({key, hash});
@@ -185,13 +129,7 @@ void InstanceObjects::Uncount(int meshId, std::span<const Matrix4> matrices) {
 }
 
 void InstanceObjects::Count(const BigObjKey& key, const Draw& draw) {
-    auto [entry, isNew] = [&] {
-        const struct Growing {
-            explicit Growing(Buckets* buckets) { growing = buckets; }
-            ~Growing() { growing = nullptr; }
-        } noting(&_buckets);
-        return _lastFrameBigStaticObjs.try_emplace(key);
-    }();
+    auto [entry, isNew] = _lastFrameBigStaticObjs.try_emplace(key);
     Shown& shown = entry.value();
     if (isNew || _disturbed) {
         try {
@@ -227,7 +165,6 @@ SceneObject& InstanceObjects::Place(const BigObjKey& key, const Draw& draw) {
 
 SceneObject* InstanceObjects::TakeHidden(int meshId) {
     for (auto& queue = _bigStaticObjsPool[meshId]; !queue.empty();) {
-        FetchAhead(queue);
         SceneObject* object = queue.front().Get();
         queue.pop_front();
         if (!object) continue;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <type_traits>
 #include <unordered_map>
 
 #include <tsl/ordered_map.h>
@@ -51,49 +50,10 @@ private:
         Handle<SceneObject> object;
         int count = 0;
     };
-    /// Where the table of shown objects keeps its buckets. A column of tiles brings thousands of new keys, each of
-    /// which lands in a bucket far from the last, so the bucket of a key that comes soon is fetched ahead.
-    struct Buckets {
-        const void* data = nullptr;
-        std::size_t count = 0;
-    };
-    using Bucket = tsl::detail_ordered_hash::bucket_entry<std::uint_least32_t>;
-    /// Block memory that notes where the table puts its array of buckets. When the table grows it makes the new
-    /// array with an allocator of its own making, which notes into the table that is growing.
-    template <class T>
-    struct NotingAllocator : BlockAllocator<T> {
-        using value_type = T;
-
-        NotingAllocator() noexcept : buckets(growing) {}
-        explicit NotingAllocator(Buckets* buckets) noexcept : buckets(buckets) {}
-        template <class U>
-        NotingAllocator(const NotingAllocator<U>& other) noexcept : buckets(other.buckets) {}
-
-        T* allocate(std::size_t count) {
-            T* memory = BlockAllocator<T>::allocate(count);
-            if constexpr (std::is_same_v<T, Bucket>) {
-                if (buckets) *buckets = {memory, count};
-            }
-            return memory;
-        }
-        void deallocate(T* memory, std::size_t count) noexcept {
-            if constexpr (std::is_same_v<T, Bucket>) {
-                if (buckets && buckets->data == memory) *buckets = {};
-            }
-            BlockAllocator<T>::deallocate(memory, count);
-        }
-        template <class U>
-        bool operator==(const NotingAllocator<U>&) const noexcept {
-            return true;
-        }
-
-        Buckets* buckets;
-    };
     using ShownEntry = std::pair<BigObjKey, Shown>;
     /// In one block of memory, which keeps its size from one update to the next.
-    using ShownObjects =
-        tsl::ordered_map<BigObjKey, Shown, std::hash<BigObjKey>, std::equal_to<>, NotingAllocator<ShownEntry>,
-                         std::vector<ShownEntry, NotingAllocator<ShownEntry>>>;
+    using ShownObjects = tsl::ordered_map<BigObjKey, Shown, std::hash<BigObjKey>, std::equal_to<>,
+                                          std::allocator<ShownEntry>, std::vector<ShownEntry>>;
     /// What a batch held when it was last shown.
     struct ShownBatch {
         int meshId = 0;
@@ -105,9 +65,6 @@ private:
     };
 
     void FindOrMakeRoots();
-    /// Asks for the bucket where the search for a key of that hash starts, unless it is in the cache. Inlined by force,
-    /// as the compiler sees no effect in a call that only fetches memory, and may drop it.
-    [[gnu::always_inline]] static void FetchBucket(const Buckets& buckets, std::size_t hash);
     void Uncount(int meshId, std::span<const Matrix4> matrices);
     void Count(const BigObjKey& key, const Draw& draw);
     SceneObject& Place(const BigObjKey& key, const Draw& draw);
@@ -119,11 +76,7 @@ private:
     std::string _prefix;
     Handle<SceneObject> _bigStaticObjActiveRootGo;
     Handle<SceneObject> _bigStaticObjUnActiveRootGo;
-    /// The buckets of the table that grows on this thread now, if any.
-    static thread_local Buckets* growing;
-    Buckets _buckets;
-    ShownObjects _lastFrameBigStaticObjs{ShownObjects::size_type{0}, std::hash<BigObjKey>(), std::equal_to<>(),
-                                         NotingAllocator<ShownEntry>(&_buckets)};
+    ShownObjects _lastFrameBigStaticObjs;
     /// By slot.
     std::vector<ShownBatch> _shownBatches;
     /// Where Show() gathers what a batch holds now, kept for its storage.

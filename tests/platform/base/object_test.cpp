@@ -79,20 +79,6 @@ TEST_F(Objects, NeverShareMemoryAndReuseWhatTheyFreed) {
     EXPECT_EQ(Object::BlockBytesInUse(), inUse);
 }
 
-TEST_F(Objects, ALongTableHasMemoryOfItsOwnWhileItNeedsIt) {
-    const std::int64_t inUse = Object::BlockBytesInUse();
-    {
-        // It grows from blocks through the heap to areas of its own, and copies itself at each step.
-        std::vector<std::uint64_t, BlockAllocator<std::uint64_t>> table;
-        constexpr std::uint64_t LENGTH = 1'000'000;
-        for (std::uint64_t i = 0; i < LENGTH; ++i) table.push_back(i * 7);
-        for (std::uint64_t i = 0; i < LENGTH; ++i) ASSERT_EQ(table[i], i * 7) << i;
-        if (Object::ChunkBytes() == 0) GTEST_SKIP() << "objects live in the sanitizers' memory in this build";
-        EXPECT_GE(Object::BlockBytesInUse() - inUse, static_cast<std::int64_t>(LENGTH * sizeof(std::uint64_t)));
-    }
-    EXPECT_EQ(Object::BlockBytesInUse(), inUse);
-}
-
 TEST_F(Objects, AnOwnedOneLivesWithoutHandlesUntilDestroyed) {
     const std::size_t before = Object::LiveCount();
     Thing& owned = MakeOwned<Thing>();
