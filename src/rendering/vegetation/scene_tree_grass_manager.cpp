@@ -150,7 +150,7 @@ void SceneTreeGrassManager::UpdateObjects() {
     if (!_batchedMode.instanced) {
         if (!_objects->HasRoots()) _objects->OpenRoots();
         ForEachDraw([this](std::size_t slot, const SceneTreeGrassRenderBatch& batch, const Draw& draw) {
-            _objects->Show(slot, batch.meshId, draw, batch.stamp);
+            _objects->Show(slot, batch.meshId, draw, batch.Stamp());
         });
     }
     _objects->HideTheRest();
@@ -164,7 +164,7 @@ void SceneTreeGrassManager::ForEachDraw(
         for (std::size_t i = 0; i < batches.size(); ++i) {
             const auto& batch = batches[i];
             std::optional<Draw> next = DrawOf(batch->meshId);
-            if (!next || !next->mesh || batch->length == 0) continue;
+            if (!next || !next->mesh || batch->Length() == 0) continue;
             next->matrices = batch->Matrices();
             try {
                 RequireUsable(batch->meshId, *next);

@@ -7,16 +7,6 @@
 #include "platform/base/console.h"
 
 namespace marchland {
-namespace {
-
-void Stamp(SceneTreeGrassRenderBatch& batch) {
-    // Main thread only, and shared by all managers, so that no two batches are ever given the same stamp.
-    static std::uint64_t lastStamp = 0;
-    batch.stamp = ++lastStamp;
-}
-
-}  // namespace
-
 void SceneTreeGrassRenderBatchManager::UpdateBatch(Tiles newTiles) {
     for (const auto& watcher : _watchers) watcher->isDelete = true;
     for (const auto& tile : newTiles) {
@@ -46,9 +36,7 @@ void SceneTreeGrassRenderBatchManager::DeleteOne(std::size_t watcherIndex) {
 
 void SceneTreeGrassRenderBatchManager::CutOut(const BatchWatcherItem& run) {
     SceneTreeGrassRenderBatch& batch = *_allBatches[run.batchIndex];
-    std::ranges::copy(batch.Matrices().subspan(run.startIndex + run.length), batch.matrix.begin() + run.startIndex);
-    batch.length -= run.length;
-    Stamp(batch);
+    batch.CutOut(run.startIndex, run.length);
     for (const auto& watcher : _watchers) {
         for (const auto& other : watcher->batches) {
             if (other->batchIndex == run.batchIndex && other->startIndex > run.startIndex) {
@@ -65,11 +53,9 @@ void SceneTreeGrassRenderBatchManager::AddOne(const SceneTreeGrassTileConfig& ti
     for (const TreeGrassTRS& group : tile.allPos) {
         for (std::span<const Matrix4> rest = group.matrixArray; !rest.empty();) {
             SceneTreeGrassRenderBatch& batch = FindIdle(group.meshId, _allBatches);
-            const int count = static_cast<int>(std::min<std::size_t>(batch.maxLength - batch.length, rest.size()));
-            RunAtEnd(watcher, batch).length += count;
-            std::ranges::copy(rest.first(count), batch.matrix.begin() + batch.length);
-            batch.length += count;
-            Stamp(batch);
+            BatchWatcherItem& run = RunAtEnd(watcher, batch);
+            const int count = batch.Append(rest);
+            run.length += count;
             rest = rest.subspan(count);
         }
     }
@@ -82,7 +68,7 @@ BatchWatcherItem& SceneTreeGrassRenderBatchManager::RunAtEnd(BatchWatcher& watch
     if (found != watcher.batches.end()) return **found;
     BatchWatcherItem& run = *watcher.batches.emplace_back(_batchWatchItemPool.GetItem());
     run.batchIndex = batch.batchIndex;
-    run.startIndex = batch.length;
+    run.startIndex = batch.Length();
     return run;
 }
 
@@ -98,7 +84,7 @@ SceneTreeGrassRenderBatch& SceneTreeGrassRenderBatchManager::FindIdle(int meshId
 
 // Runs name their batches by index, so only those at the end can go.
 void SceneTreeGrassRenderBatchManager::DropTrailingEmptyBatches() {
-    while (!_allBatches.empty() && _allBatches.back()->length == 0) {
+    while (!_allBatches.empty() && _allBatches.back()->Length() == 0) {
         _batchPool.returnPool(std::move(_allBatches.back()));
         _allBatches.pop_back();
     }
@@ -125,9 +111,7 @@ void SceneTreeGrassRenderBatchManager::AddBigObjects(const TreeGrassBigTRS& grou
         if (id < 0 || id >= _bigNum || i >= group.matrixArray.size()) {
             badIds.push_back(id);
         } else if (_bigObjDraw.insert(id).second) {
-            SceneTreeGrassRenderBatch& batch = FindIdle(group.meshId, _allBigBatches);
-            batch.matrix[batch.length++] = group.matrixArray[i];
-            Stamp(batch);
+            FindIdle(group.meshId, _allBigBatches).Append(std::span(&group.matrixArray[i], 1));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <set>
 
 #include "rendering/vegetation/big_obj_key.h"
 #include "rendering/vegetation/scene_tree_grass_render_batch_manager.h"
@@ -37,7 +38,7 @@ protected:
     std::vector<std::pair<int, int>> Update(const std::vector<Tile>& tiles) {
         batcher.UpdateBatch(tiles);
         std::vector<std::pair<int, int>> shapes;
-        for (const auto& batch : batcher.GetBatches()) shapes.emplace_back(batch->meshId, batch->length);
+        for (const auto& batch : batcher.GetBatches()) shapes.emplace_back(batch->meshId, batch->Length());
         return shapes;
     }
 
@@ -91,7 +92,7 @@ TEST_F(BatchManagerTest, HoldsExactlyTheVisibleTilesAfterAnyComingAndGoing) {
             std::vector<Instance> inRuns;
             for (const auto& run : watcher->batches) {
                 const SceneTreeGrassRenderBatch& batch = *batcher.GetBatches().at(run->batchIndex);
-                ASSERT_LE(run->startIndex + run->length, batch.length);
+                ASSERT_LE(run->startIndex + run->length, batch.Length());
                 Append(inRuns, batch.meshId, batch.Matrices().subspan(run->startIndex, run->length));
             }
             ASSERT_EQ(Sorted(inRuns), Contents({map[watcher->areaId]})) << "round " << round;
@@ -126,6 +127,24 @@ TEST_F(BatchManagerTest, BatchesEachBigObjectOnceAndReportsABadOneOnce) {
     }
     EXPECT_THAT(console.TakeErrors(),
                 ElementsAre(HasSubstr("object 10 "), HasSubstr("object -1 "), HasSubstr("object 5 ")));
+}
+
+TEST(RenderBatchTest, EveryChangeOfItsMatricesGivesItAStampNeverSeenBefore) {
+    SceneTreeGrassRenderBatch batch, other;
+    const Matrix4 matrices[] = {Numbered(1), Numbered(2), Numbered(3)};
+    std::set<std::uint64_t> seen{batch.Stamp()};
+    const std::tuple<const char*, const SceneTreeGrassRenderBatch*, std::function<void()>> changes[] = {
+        {"append", &batch, [&] { batch.Append(matrices); }},
+        {"cut out", &batch, [&] { batch.CutOut(1, 1); }},
+        {"reset", &batch, [&] { batch.Reset(); }},
+        {"append again", &batch, [&] { batch.Append(matrices); }},
+        {"another batch's append", &other, [&] { other.Append(matrices); }},
+    };
+    for (const auto& [name, changed, change] : changes) {
+        change();
+        EXPECT_TRUE(seen.insert(changed->Stamp()).second) << name;
+    }
+    EXPECT_THAT(batch.Matrices(), ElementsAre(Numbered(1), Numbered(2), Numbered(3)));
 }
 
 TEST(BigObjKeyTest, IgnoresTheSignOfZeroAndNothingElse) {
