@@ -131,16 +131,6 @@ void Decode(const Header& header, std::span<Number> numbers) {
     }
 }
 
-/// Whether no number has all the bits of its exponent set, as those that are not finite have. The sums carry into the
-/// top bit only for those, so that the whole test is a few operations a number, with no branch.
-bool AllFinite(std::span<const float> numbers) {
-    constexpr std::uint32_t EXPONENT = 0x7f800000;
-    constexpr std::uint32_t ABOVE_EXPONENT = 0x00800000;
-    std::uint32_t carries = 0;
-    for (const float number : numbers) carries |= (std::bit_cast<std::uint32_t>(number) & EXPONENT) + ABOVE_EXPONENT;
-    return (carries & 0x80000000) == 0;
-}
-
 Header RequireWidth(std::string_view text, std::size_t width) {
     const Header header = ReadHeader(text);
     if (header.width != width) Fail("expected packed numbers {} to an element, got {}", width, header.width);
@@ -243,7 +233,6 @@ void UnpackFloats(std::string_view text, std::size_t width, std::span<float> num
         return;
     }
     Decode(header, numbers);
-    if (AllFinite(numbers)) return;
     const auto infinite = std::ranges::find_if(numbers, [](float number) { return !std::isfinite(number); });
     if (infinite != numbers.end()) {
         Fail("[{}]: expected a number that fits a float, got {}", (infinite - numbers.begin()) / width, *infinite);
