@@ -1,3 +1,7 @@
 #include "app/command_line.h"
+#include "platform/base/heap_margin.h"
 
-int main(int count, char** arguments) { return marchland::RunCommandLine(count, arguments); }
+int main(int count, char** arguments) {
+    marchland::KeepHeapMargin();
+    return marchland::RunCommandLine(count, arguments);
+}

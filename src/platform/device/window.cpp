@@ -8,7 +8,6 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
-#include <malloc.h>
 
 #include "platform/base/error.h"
 #include "platform/base/service.h"
@@ -53,15 +52,6 @@ void KeepLibrariesLoaded() {
     };
     dl_iterate_phdr(note, &paths);
     for (const std::string& path : paths) dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-}
-
-/// A driver that draws on the processor takes the memory of each frame's picture from the heap and gives it back once
-/// the frame is drawn. Without a margin the top of the heap goes back to the system at the end of every frame, and each
-/// of its pages faults again in the next: several milliseconds a frame for a crowd of thousands. The margin is kept
-/// only of memory that the frames touch anyway.
-void KeepFrameMemory() {
-    constexpr int MARGIN = 16 << 20;
-    mallopt(M_TOP_PAD, MARGIN);
 }
 
 std::optional<Key> EditingKey(const SDL_Keysym& key) {
@@ -129,7 +119,6 @@ public:
         if (_window) _context.reset(SDL_GL_CreateContext(_window.get()));
         if (!_context) Fail("cannot make an OpenGL ES 3 context: {}", SDL_GetError());
         KeepLibrariesLoaded();
-        KeepFrameMemory();
         // The engine paces the frames.
         SDL_GL_SetSwapInterval(0);
     }
