@@ -1,6 +1,11 @@
 #include "fuzz/targets.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "core/bundles/ab_manager.h"
 #include "core/bundles/download_cache.h"
@@ -15,6 +20,7 @@
 #include "platform/assets/bundle_manifest.h"
 #include "platform/assets/small_package.h"
 #include "platform/base/files.h"
+#include "platform/base/packed_numbers.h"
 #include "platform/graphics/texture.h"
 #include "platform/lua/machine.h"
 #include "platform/scene/scene.h"
@@ -144,6 +150,109 @@ void BuildTerritory(SmallGame&, std::string_view input) {
     territories.ClearData();
 }
 
+/// What packed numbers stand for, read the slow way: a digit at a time, with nothing but the rules of the form. The
+/// 32-bit words, with their kind and width; none for a text that breaks a rule.
+struct PlainPacked {
+    bool whole = false;
+    std::size_t width = 0;
+    std::vector<std::uint32_t> words;
+};
+
+std::optional<PlainPacked> ReadPlainly(std::string_view text) {
+    PlainPacked packed;
+    if (text.starts_with("i32x")) {
+        packed.whole = true;
+    } else if (!text.starts_with("f32x")) {
+        return std::nullopt;
+    }
+    const std::size_t colon = text.find(':');
+    if (colon == text.npos) return std::nullopt;
+    const std::string_view width = text.substr(4, colon - 4);
+    if (width.empty() || width.size() > 2 || width[0] == '0' ||
+        !std::ranges::all_of(width, [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    packed.width = std::stoul(std::string(width));
+    if (packed.width > 16) return std::nullopt;
+
+    std::string_view digits = text.substr(colon + 1);
+    if (digits.size() % 4 != 0) return std::nullopt;
+    for (int i = 0; i < 2 && digits.ends_with('='); ++i) digits.remove_suffix(1);
+    constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::vector<unsigned char> bytes;
+    std::uint32_t bits = 0;
+    int bitCount = 0;
+    for (const char digit : digits) {
+        const std::size_t value = ALPHABET.find(digit);
+        if (value == ALPHABET.npos) return std::nullopt;
+        bits = bits << 6 | static_cast<std::uint32_t>(value);
+        bitCount += 6;
+        if (bitCount >= 8) {
+            bitCount -= 8;
+            bytes.push_back(static_cast<unsigned char>(bits >> bitCount));
+        }
+    }
+    if (bytes.size() % (4 * packed.width) != 0) return std::nullopt;
+    for (std::size_t at = 0; at < bytes.size(); at += 4) {
+        packed.words.push_back(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                               std::uint32_t{bytes[at + 3]} << 24);
+    }
+    return packed;
+}
+
+/// The floats that UnpackFloats() should make of the words, or none when one is not finite.
+std::optional<std::vector<float>> PlainFloats(const PlainPacked& packed) {
+    std::vector<float> floats;
+    for (const std::uint32_t word : packed.words) {
+        floats.push_back(packed.whole ? static_cast<float>(std::bit_cast<std::int32_t>(word))
+                                      : std::bit_cast<float>(word));
+        if (!std::isfinite(floats.back())) return std::nullopt;
+    }
+    return floats;
+}
+
+/// What an unpacking gives, or none when it refuses the text with an Error.
+template <class Number>
+std::optional<std::vector<Number>> Unpacked(std::string_view text, std::size_t width) {
+    try {
+        std::vector<Number> numbers(PackedCount(text, width) * width);
+        if constexpr (std::is_same_v<Number, float>) {
+            UnpackFloats(text, width, numbers);
+        } else {
+            UnpackInts(text, width, numbers);
+        }
+        return numbers;
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+template <class Number>
+bool SameBits(const std::optional<std::vector<Number>>& a, const std::optional<std::vector<Number>>& b) {
+    if (!a || !b) return !a && !b;
+    return std::ranges::equal(
+        *a, *b, [](Number x, Number y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); });
+}
+
+/// The decoder of packed numbers is built for speed; it must take what the plain reading takes, refuse what it
+/// refuses, and give the same bits.
+void UnpackNumbers(SmallGame&, std::string_view input) {
+    const std::optional<PlainPacked> plain = ReadPlainly(input);
+    for (const std::size_t width : {std::size_t{1}, std::size_t{16}, plain ? plain->width : 3}) {
+        const bool fits = plain && plain->width == width;
+        const std::optional<std::vector<float>> floats = fits ? PlainFloats(*plain) : std::nullopt;
+        Require(SameBits(Unpacked<float>(input, width), floats), "packed floats read as the plain reading has them");
+        std::optional<std::vector<std::int32_t>> ints;
+        if (fits && plain->whole) {
+            ints.emplace();
+            std::ranges::transform(plain->words, std::back_inserter(*ints),
+                                   [](std::uint32_t word) { return std::bit_cast<std::int32_t>(word); });
+        }
+        Require(SameBits(Unpacked<std::int32_t>(input, width), ints),
+                "packed integers read as the plain reading has them");
+    }
+}
+
 void ShowUiPackage(SmallGame& game, std::string_view input) {
     ui::Packages& packages = Service<ui::Packages>();
     packages.Remove("Test");
@@ -203,6 +312,7 @@ constexpr Target TARGETS[] = {
     {"hash_manifest", ReadHashManifest},
     {"image", ReadImage},
     {"mesh", DrawMesh},
+    {"packed_numbers", UnpackNumbers},
     {"scene", PlayScene},
     {"shader", DrawShader},
     {"territory", BuildTerritory},
