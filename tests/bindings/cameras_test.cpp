@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "cameras/camera_types.h"
 #include "core/services/game_layers.h"
 #include "script_test.h"
@@ -6,16 +8,25 @@
 namespace marchland {
 namespace {
 
-using CameraScripts = ScriptTest;
+class CameraScripts : public ScriptTest {
+protected:
+    /// Sets the cameras up with that scene's camera active, which the script then calls `name`, beside the manager
+    /// `cameras`.
+    void StartCamera(std::string_view scene, std::string_view component, std::string_view name) {
+        DefineGameLayers();
+        RegisterCameraTypes();
+        RunScript(fmt::format(R"(
+            cameras = CameraManager.Instance
+            cameras:InitializeCamera()
+            cameras:ActiveCamera(SceneType.{0})
+            {2} = cameras:getCameraObject(SceneType.{0}):GetComponent("{1}"))",
+                              scene, component, name));
+    }
+};
 
 TEST_F(CameraScripts, SetUpTheCityCameraHearItAndPickTheGround) {
-    DefineGameLayers();
-    RegisterCameraTypes();
+    StartCamera("CITY", "CityCamera", "city");
     RunScript(R"(
-        cameras = CameraManager.Instance
-        cameras:InitializeCamera()
-        cameras:ActiveCamera(SceneType.CITY)
-        city = cameras:getCameraObject(SceneType.CITY):GetComponent("CityCamera")
         city:SetMoveType(1)
         city:SetMapSize(0, 0, 500, 500)
         city:SetCameraPos(0, 80, 0, 0)
@@ -37,13 +48,8 @@ TEST_F(CameraScripts, SetUpTheCityCameraHearItAndPickTheGround) {
 }
 
 TEST_F(CameraScripts, TaggingABoxOfUiMakesATapOnAnyWidgetInItABuilding) {
-    DefineGameLayers();
-    RegisterCameraTypes();
+    StartCamera("CITY", "CityCamera", "city");
     RunScript(R"(
-        cameras = CameraManager.Instance
-        cameras:InitializeCamera()
-        cameras:ActiveCamera(SceneType.CITY)
-        city = cameras:getCameraObject(SceneType.CITY):GetComponent("CityCamera")
         city.clickEvent = function(kind) clicked = kind end
         local function square(x, y)
             local graph = Graph.new()
@@ -73,13 +79,8 @@ TEST_F(CameraScripts, TaggingABoxOfUiMakesATapOnAnyWidgetInItABuilding) {
 }
 
 TEST_F(CameraScripts, TheFightCameraTakesAnyPolygonAndRefusesAShortOneOnlyWhereTheLimitHoldsIt) {
-    DefineGameLayers();
-    RegisterCameraTypes();
+    StartCamera("FIGHT", "FightCamera", "fight");
     RunScript(R"(
-        cameras = CameraManager.Instance
-        cameras:InitializeCamera()
-        cameras:ActiveCamera(SceneType.FIGHT)
-        fight = cameras:getCameraObject(SceneType.FIGHT):GetComponent("FightCamera")
         fight:SetPointCfg({})
         fight:SetPointCfg({Vector3.new(0, 0, 0), Vector3.new(100, 0, 0)})
         function where() return fight.transform.position, fight.cameraFieldOfView end)");
