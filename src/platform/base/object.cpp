@@ -194,9 +194,6 @@ void* TakeBlock(std::size_t size) {
     void* block = nullptr;
     if (FreeBlock*& free = blocks.free[blockSize / BLOCK_STEP - 1]) {
         block = std::exchange(free, free->next);
-        // A freed block has mostly left the cache by the time it is wanted again, and the next call must read its
-        // first line to find the one after: it is fetched now, while this block is filled.
-        if (free) __builtin_prefetch(free, 1);
     } else {
         if (static_cast<std::size_t>(blocks.end - blocks.next) < blockSize) {
             // What is left of the old chunk, less than a block, is given up.
