@@ -1,5 +1,6 @@
 #include "core/http/resumable_download.h"
 
+#include <functional>
 #include <set>
 
 #include "core/http/custom_download_handler.h"
@@ -37,21 +38,32 @@ private:
 /// Where a finished download waits while it is put in place.
 std::string WholeName(const std::string& temporary) { return temporary + ".whole"; }
 
-/// The name that the whole file takes last, made durable so that a finished download stays finished.
-void Settle(const std::string& whole, const std::string& target) {
+/// Once the file has its name the download is done, so a step after that which fails is only told of, with its cause.
+void AfterItsName(const std::string& target, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Error& failure) {
+        Console::Warning(fmt::format("\"{}\" is downloaded, but {}", target, failure.what()));
+    }
+}
+
+/// Gives the whole file the name that it takes last, made durable so that a finished download stays finished, and
+/// drops what was kept of its version. Only a failure to take the name is thrown, and leaves the whole file as it was.
+void Settle(const std::string& whole, const std::string& target, const std::string& version) {
     MoveFile(whole, target);
-    MakeFolderDurable(FolderOf(target));
+    AfterItsName(target, [&] { MakeFolderDurable(FolderOf(target)); });
+    AfterItsName(target, [&] { RemoveFile(version); });
 }
 
 /// A file under the whole name is whole even after a power cut, as its data reached the disk before it took the name.
 /// A program killed while that takes its time leaves a temporary file that is whole, which the next download puts in
 /// place when it knows the file's size.
-void PutInPlace(const std::string& temporary, const std::string& target) {
+void PutInPlace(const std::string& temporary, const std::string& target, const std::string& version) {
     const std::string whole = WholeName(temporary);
     MakeDurable(temporary);
     MoveFile(temporary, whole);
     try {
-        Settle(whole, target);
+        Settle(whole, target, version);
     } catch (const Error&) {
         MoveFile(whole, temporary);
         throw;
@@ -131,9 +143,8 @@ Routine DownloadResumably(std::string url, std::string target, bool resume, Call
             // Left by a run that may have named it before its data was on the disk.
             co_await OffThread([&] {
                 MakeDurable(whole);
-                Settle(whole, target);
+                Settle(whole, target, VersionName(temporary));
             });
-            RemoveFile(VersionName(temporary));
             co_return;
         }
         RemoveFile(whole);
@@ -148,8 +159,7 @@ Routine DownloadResumably(std::string url, std::string target, bool resume, Call
     }
     if (kept && kept->size == offset) {
         // The whole file, which a stop kept from its place.
-        co_await OffThread([&] { PutInPlace(temporary, target); });
-        RemoveFile(version);
+        co_await OffThread([&] { PutInPlace(temporary, target, version); });
         co_return;
     }
 
@@ -175,8 +185,7 @@ Routine DownloadResumably(std::string url, std::string target, bool resume, Call
         if (transfer.HasFailed()) Fail("{}", transfer.Failure());
         handler.CheckWrites();
     }
-    co_await OffThread([&] { PutInPlace(temporary, target); });
-    RemoveFile(version);
+    co_await OffThread([&] { PutInPlace(temporary, target, version); });
 }
 
 }  // namespace marchland

@@ -1,8 +1,11 @@
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 
+#include <pwd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "core/http/web_request.h"
 #include "platform/base/files.h"
@@ -49,6 +52,32 @@ protected:
 
     std::vector<std::pair<float, float>> progress;
     std::vector<std::string> ends;
+};
+
+/// Under root, for whom permissions do not bite, makes every thread act on files as an ordinary user while it lives,
+/// and gives that user the folder. Elsewhere it does nothing.
+class AsOrdinaryUser {
+public:
+    explicit AsOrdinaryUser(const std::string& folder) : _wasRoot(geteuid() == 0) {
+        if (!_wasRoot) return;
+        const passwd* user = getpwnam("nobody");
+        if (!user) Fail("the system knows no user \"nobody\"");
+        if (chown(folder.c_str(), user->pw_uid, user->pw_gid) != 0) Fail("cannot give away \"{}\"", folder);
+        // Root stays the saved user, to come back to.
+        if (setresgid(-1, user->pw_gid, -1) != 0 || setresuid(-1, user->pw_uid, -1) != 0) {
+            Fail("cannot act as \"nobody\": {}", std::strerror(errno));
+        }
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+    ~AsOrdinaryUser() {
+        if (!_wasRoot) return;
+        EXPECT_EQ(setresuid(-1, 0, -1), 0);
+        EXPECT_EQ(setresgid(-1, 0, -1), 0);
+    }
+
+private:
+    bool _wasRoot;
 };
 
 TEST_F(DownloadFileTest, ResumesOrStartsAfreshAndIsRefusedWhenNothingIsLeft) {
@@ -214,6 +243,24 @@ TEST_F(DownloadFileTest, ADownloadIsDurableBeforeItIsCalledWhole) {
     EXPECT_THAT(steps, ElementsAre("durable F/pack.zip.temp", "move F/pack.zip.temp F/pack.zip.temp.whole",
                                    "move F/pack.zip.temp.whole F/pack.zip", "folder durable F"));
     EXPECT_EQ(Content("pack.zip"), "bytes");
+}
+
+TEST_F(DownloadFileTest, ADownloadThatHasItsNameIsDoneThoughItsFolderCannotBeRead) {
+    // A server that names its version, which is kept beside the temporary file and must go too.
+    const ScriptedServer server({ScriptedServer::Answer("200 OK", "bytes", "ETag: \"v1\"\r\n")});
+    namespace fs = std::filesystem;
+    // Its user may write and enter it, but not open it to make its names durable.
+    fs::permissions(folder.Path(), fs::perms::owner_write | fs::perms::owner_exec);
+    {
+        const AsOrdinaryUser user(folder.Path());
+        EXPECT_EQ(Download(server.Url("pack.zip")), "done");
+    }
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+    EXPECT_THAT(console.Lines(LogType::Warning),
+                ElementsAre(fmt::format("\"{0}/pack.zip\" is downloaded, but cannot store the names in \"{0}\": {1}",
+                                        folder.Path(), std::strerror(EACCES))));
+    EXPECT_EQ(Content("pack.zip"), "bytes");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST_F(DownloadFileTest, KeepsOnlyGoodBytesWhateverTheServerDoes) {
