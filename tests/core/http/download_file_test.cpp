@@ -67,8 +67,11 @@ public:
         if (!user) Fail("the system knows no user \"nobody\"");
         if (chown(folder.c_str(), user->pw_uid, user->pw_gid) != 0) Fail("cannot give away \"{}\"", folder);
         // Root stays the saved user, to come back to.
-        if (setresgid(-1, user->pw_gid, -1) != 0 || setresuid(-1, user->pw_uid, -1) != 0) {
-            Fail("cannot act as \"nobody\": {}", std::strerror(errno));
+        if (setresgid(-1, user->pw_gid, -1) != 0) Fail("cannot act as \"nobody\": {}", std::strerror(errno));
+        if (setresuid(-1, user->pw_uid, -1) != 0) {
+            const int error = errno;
+            setresgid(-1, 0, -1);
+            Fail("cannot act as \"nobody\": {}", std::strerror(error));
         }
     }
     AsOrdinaryUser(const AsOrdinaryUser&) = delete;
