@@ -223,7 +223,9 @@ TEST_F(DownloadFileTest, ResumesOnlyTheVersionItBeganWith) {
         EXPECT_EQ(Content("pack.zip"), test.startsOver ? "abcdefghijkl" : "0123456789");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
         const std::vector<std::string> requests = server.Requests();
-        ASSERT_EQ(requests.size(), test.startsOver ? 3u : 2u);
+        // Every case is tried, also after one that fails.
+        EXPECT_EQ(requests.size(), test.startsOver ? 3u : 2u);
+        if (requests.size() != (test.startsOver ? 3u : 2u)) continue;
         EXPECT_THAT(requests[1], HasSubstr("Range: bytes=4-\r\n"));
         if (test.resumedWith) {
             EXPECT_THAT(requests[1], HasSubstr(fmt::format("If-Range: {}\r\n", test.resumedWith)));
