@@ -973,7 +973,7 @@ function CWebRequest:KRVTGetAudioClip(url, callback, type) end
 ---@param progress? fun(done: number, total: number) In bytes; the total is 0 when the server does not say.
 ---@param failure? fun(error: string)
 ---@param completion? fun(url: string)
----@param breakpoint? boolean Goes on from what "<name>.temp" holds, or finishes moving a whole "<name>.temp.whole" into place.
+---@param breakpoint? boolean Goes on from what "<name>.temp" holds while the server's file is the version it began with, or finishes moving a whole "<name>.temp.whole" into place.
 function CWebRequest:DownloadFile(url, folder, progress, failure, completion, breakpoint) end
 
 ---Posts a form, and ends as `CWebRequest:Get` does.

@@ -20,6 +20,10 @@ void WebServer::Start(const Command& command, std::string_view name) {
 
 std::vector<std::string> WebServer::Stop() {
     _process->Kill(SIGTERM);
+    return Answered();
+}
+
+std::vector<std::string> WebServer::Answered() const {
     const std::string log = ReadFile(home / "requests.log");
     std::vector<std::string> requests;
     for (const std::string_view line : Split(log, '\n')) {

@@ -11,12 +11,13 @@
 namespace marchland {
 
 CustomDownloadHandler::CustomDownloadHandler(std::string path, std::int64_t offset, Callback<float, float> progress,
-                                             Callback<const HttpHead&> begun)
+                                             Callback<const HttpHead&> begun, Callback<const HttpHead&> resumed)
     : _path(std::move(path)),
       _downloadedLen(offset),
       _writtenLen(offset),
       _progressCallback(std::move(progress)),
-      _begun(std::move(begun)) {
+      _begun(std::move(begun)),
+      _resumed(std::move(resumed)) {
     Open();
 }
 
@@ -43,7 +44,11 @@ void CustomDownloadHandler::ReceiveHead(const HttpHead& head) {
         _writtenLen = 0;
         Open();
     }
-    if (_downloadedLen == 0) _begun(head);
+    if (_downloadedLen == 0) {
+        _begun(head);
+    } else {
+        _resumed(head);
+    }
 }
 
 bool CustomDownloadHandler::ReceiveData(std::string_view chunk) {

@@ -27,9 +27,10 @@ public:
     /// Opens the file, making it when missing and emptying it when `offset` is 0; an Error when that fails.
     /// Once a chunk is in the file, `progress` hears the bytes in the file and its final size, which is 0 while
     /// unknown. `begun` hears the head of an answer that begins the file anew, once the file is empty and before any
-    /// of the answer's chunks is written; an Error that it throws ends the transfer.
+    /// of the answer's chunks is written; `resumed` hears that of a partial answer that goes on from `offset`, before
+    /// any of its chunks is written. An Error that either throws ends the transfer.
     CustomDownloadHandler(std::string path, std::int64_t offset, Callback<float, float> progress,
-                          Callback<const HttpHead&> begun = {});
+                          Callback<const HttpHead&> begun = {}, Callback<const HttpHead&> resumed = {});
 
     /// The buffer to fill; an Error once a write failed.
     std::span<char> Buffer() override;
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<ChunkWriter> fs;
     Callback<float, float> _progressCallback;
     Callback<const HttpHead&> _begun;
+    Callback<const HttpHead&> _resumed;
 };
 
 }  // namespace marchland

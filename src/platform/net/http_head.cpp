@@ -68,4 +68,6 @@ std::string HttpHead::Validator() const {
     return lastModified;
 }
 
+std::string HttpHead::Version() const { return entityTag.empty() ? lastModified : entityTag; }
+
 }  // namespace marchland

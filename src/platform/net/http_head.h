@@ -29,6 +29,9 @@ struct HttpHead {
     /// What names the version of the file that the answer carries, as a request's "If-Range" takes it: the entity
     /// tag unless it is a weak one, else the time of the last change; empty when the server gives neither.
     std::string Validator() const;
+    /// What tells this version of the file from others: the entity tag, a weak one too, else the time of the last
+    /// change; empty when the server gives neither.
+    std::string Version() const;
 
     int status = 0;
     /// "HTTP/1.1 404 Not Found"

@@ -1,12 +1,18 @@
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <mutex>
 
+#include <pwd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "core/http/web_request.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "support/busybox_httpd.h"
 #include "support/engine_test.h"
 #include "support/lighttpd.h"
 #include "support/nginx.h"
@@ -49,6 +55,35 @@ protected:
 
     std::vector<std::pair<float, float>> progress;
     std::vector<std::string> ends;
+};
+
+/// Under root, for whom permissions do not bite, makes every thread act on files as an ordinary user while it lives,
+/// and gives that user the folder. Elsewhere it does nothing.
+class AsOrdinaryUser {
+public:
+    explicit AsOrdinaryUser(const std::string& folder) : _wasRoot(geteuid() == 0) {
+        if (!_wasRoot) return;
+        const passwd* user = getpwnam("nobody");
+        if (!user) Fail("the system knows no user \"nobody\"");
+        if (chown(folder.c_str(), user->pw_uid, user->pw_gid) != 0) Fail("cannot give away \"{}\"", folder);
+        // Root stays the saved user, to come back to.
+        if (setresgid(-1, user->pw_gid, -1) != 0) Fail("cannot act as \"nobody\": {}", std::strerror(errno));
+        if (setresuid(-1, user->pw_uid, -1) != 0) {
+            const int error = errno;
+            setresgid(-1, 0, -1);
+            Fail("cannot act as \"nobody\": {}", std::strerror(error));
+        }
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+    ~AsOrdinaryUser() {
+        if (!_wasRoot) return;
+        EXPECT_EQ(setresuid(-1, 0, -1), 0);
+        EXPECT_EQ(setresgid(-1, 0, -1), 0);
+    }
+
+private:
+    bool _wasRoot;
 };
 
 TEST_F(DownloadFileTest, ResumesOrStartsAfreshAndIsRefusedWhenNothingIsLeft) {
@@ -101,73 +136,113 @@ TEST_F(DownloadFileTest, FinishesTheMoveOfAWholeDownloadThatAStopCutShort) {
 }
 
 TEST_F(DownloadFileTest, AResumeOfAFileThatChangedOnTheServerStartsOver) {
+    // Of one size, so that only the version tells them apart.
     const std::string first = Noise(500'000, 1);
-    const std::string second = Noise(600'000, 2);
+    const std::string second = Noise(500'000, 2);
+    const auto lighttpd = [] { return std::unique_ptr<WebServer>(std::make_unique<Lighttpd>()); };
+    const auto busybox = [] { return std::unique_ptr<WebServer>(std::make_unique<BusyboxHttpd>()); };
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<WebServer>()> start;
+        bool changes;
+        std::vector<std::string> requests;
+    } cases[] = {
+        {"heeds If-Range, changed", lighttpd, true, {"GET /pack.zip 206", "GET /pack.zip 200"}},
+        {"heeds If-Range, unchanged", lighttpd, false, {"GET /pack.zip 206", "GET /pack.zip 206"}},
+        // Sends the rest of the new version, of which nothing is kept.
+        {"ignores If-Range, changed", busybox, true, {"/pack.zip 206", "/pack.zip 206", "/pack.zip 206"}},
+        {"ignores If-Range, unchanged", busybox, false, {"/pack.zip 206", "/pack.zip 206"}},
+    };
     // A limit on the size of files cuts the first download short.
     rlimit usual{};
     getrlimit(RLIMIT_FSIZE, &usual);
     const rlimit tight{300'000, usual.rlim_max};
     std::signal(SIGXFSZ, SIG_IGN);
-    for (const bool changes : {true, false}) {
-        SCOPED_TRACE(changes ? "changed" : "unchanged");
-        Lighttpd server;
-        server.root.Write("pack.zip", first);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const std::unique_ptr<WebServer> server = test.start();
+        server->root.Write("pack.zip", first);
         setrlimit(RLIMIT_FSIZE, &tight);
-        const std::string cut = Download(server.Url("pack.zip"));
+        const std::string cut = Download(server->Url("pack.zip"));
         setrlimit(RLIMIT_FSIZE, &usual);
         ASSERT_THAT(cut, StartsWith("failed: cannot write"));
         ASSERT_TRUE(Content("pack.zip.temp") == first.substr(0, 300'000));
 
-        if (changes) {
-            server.root.Write("pack.zip", second);
+        if (test.changes) {
+            server->root.Write("pack.zip", second);
             // Within the same second as well as after it.
-            std::filesystem::last_write_time(server.root / "pack.zip",
+            std::filesystem::last_write_time(server->root / "pack.zip",
                                              std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
         }
-        EXPECT_EQ(Download(server.Url("pack.zip")), "done");
-        EXPECT_TRUE(Content("pack.zip") == (changes ? second : first));
+        EXPECT_EQ(Download(server->Url("pack.zip")), "done");
+        EXPECT_TRUE(Content("pack.zip") == (test.changes ? second : first));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
-        EXPECT_THAT(server.Stop(),
-                    ElementsAre("GET /pack.zip 206", changes ? "GET /pack.zip 200" : "GET /pack.zip 206"));
+        // Progress starts over with the file.
+        ASSERT_FALSE(progress.empty());
+        EXPECT_EQ(progress.front().first < 300'000, test.changes);
+        EXPECT_EQ(progress.back(), std::pair(500'000.0f, 500'000.0f));
+        EXPECT_EQ(server->Stop(), test.requests);
         RemoveFile(folder / "pack.zip");
     }
 }
 
 TEST_F(DownloadFileTest, ResumesOnlyTheVersionItBeganWith) {
+    const std::string tag = "ETag: \"v1\"\r\n", weak = "ETag: W/\"v1\"\r\n";
+    const std::string date = "Thu, 01 Jan 2026 10:00:00 GMT", dated = "Last-Modified: " + date + "\r\n";
     const std::string cut = "Content-Length: 10\r\n\r\n0123";
     const struct {
         const char* what;
-        std::string validators;
+        /// What names the version in the answer that began the file, and in the one with its rest.
+        std::string began, goesOn;
+        /// The file's size that the rest states.
+        const char* size;
+        /// None when the resume may not say.
         const char* resumedWith;
+        bool startsOver;
     } cases[] = {
-        {"an entity tag", "ETag: \"v1\"\r\nLast-Modified: Thu, 01 Jan 2026 10:00:00 GMT\r\n", "If-Range: \"v1\"\r\n"},
-        {"a weak one", "ETag: W/\"v1\"\r\nLast-Modified: Thu, 01 Jan 2026 10:00:00 GMT\r\n",
-         "If-Range: Thu, 01 Jan 2026 10:00:00 GMT\r\n"},
-        {"neither", "", nullptr},
+        {"an entity tag", tag + dated, tag + dated, "10", "\"v1\"", false},
+        {"a weak one", weak + dated, weak + dated, "10", date.c_str(), false},
+        {"a weak one alone", weak, weak, "10", nullptr, false},
+        {"neither", "", "", "10", nullptr, false},
+        // Servers that send a piece of the file they have now, whatever the resume says.
+        {"another entity tag", tag, "ETag: \"v2\"\r\n", "10", "\"v1\"", true},
+        {"another weak one", weak, "ETag: W/\"v2\"\r\n", "10", nullptr, true},
+        {"another time", dated, "Last-Modified: Fri, 02 Jan 2026 10:00:00 GMT\r\n", "10", date.c_str(), true},
+        {"another size", tag, tag, "12", "\"v1\"", true},
+        {"no version", tag, "", "10", "\"v1\"", true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
         const ScriptedServer server(
-            {{"HTTP/1.1 200 OK\r\n" + test.validators + cut},
-             ScriptedServer::Answer("206 Partial Content", "456789", "Content-Range: bytes 4-9/10\r\n")});
+            {{"HTTP/1.1 200 OK\r\n" + test.began + cut},
+             ScriptedServer::Answer("206 Partial Content", "456789",
+                                    fmt::format("Content-Range: bytes 4-9/{}\r\n{}", test.size, test.goesOn)),
+             ScriptedServer::Answer("200 OK", "abcdefghijkl")});
         EXPECT_THAT(Download(server.Url("pack.zip")), StartsWith("failed: "));
         EXPECT_EQ(Download(server.Url("pack.zip")), "done");
-        EXPECT_EQ(Content("pack.zip"), "0123456789");
+        EXPECT_EQ(Content("pack.zip"), test.startsOver ? "abcdefghijkl" : "0123456789");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
         const std::vector<std::string> requests = server.Requests();
-        ASSERT_EQ(requests.size(), 2u);
-        EXPECT_THAT(requests[0], AllOf(HasSubstr("Range: bytes=0-\r\n"), testing::Not(HasSubstr("If-Range"))));
+        // Every case is tried, also after one that fails.
+        EXPECT_EQ(requests.size(), test.startsOver ? 3u : 2u);
+        if (requests.size() != (test.startsOver ? 3u : 2u)) continue;
         EXPECT_THAT(requests[1], HasSubstr("Range: bytes=4-\r\n"));
         if (test.resumedWith) {
-            EXPECT_THAT(requests[1], HasSubstr(test.resumedWith));
+            EXPECT_THAT(requests[1], HasSubstr(fmt::format("If-Range: {}\r\n", test.resumedWith)));
         } else {
             EXPECT_THAT(requests[1], testing::Not(HasSubstr("If-Range")));
+        }
+        const auto fromTheStart = AllOf(HasSubstr("Range: bytes=0-\r\n"), testing::Not(HasSubstr("If-Range")));
+        EXPECT_THAT(requests[0], fromTheStart);
+        if (test.startsOver) {
+            EXPECT_THAT(requests[2], fromTheStart);
         }
     }
 }
 
 TEST_F(DownloadFileTest, WhatIsKeptOfTheVersionDecidesWhereToResume) {
     const ScriptedServer::Reply rest =
-        ScriptedServer::Answer("206 Partial Content", "456789", "Content-Range: bytes 4-9/10\r\n");
+        ScriptedServer::Answer("206 Partial Content", "456789", "Content-Range: bytes 4-9/10\r\nETag: \"v1\"\r\n");
     const ScriptedServer::Reply whole = ScriptedServer::Answer("200 OK", "0123456789");
     const struct {
         const char* what;
@@ -176,11 +251,15 @@ TEST_F(DownloadFileTest, WhatIsKeptOfTheVersionDecidesWhereToResume) {
         std::optional<std::string> range;
     } cases[] = {
         // As a program killed while it made the whole download durable leaves it.
-        {"the whole file", "\"v1\"\n10\n", "0123456789", std::nullopt},
-        {"a beginning", "\"v1\"\n10\n", "0123", "bytes=4-"},
-        {"an unknown size", "\"v1\"\n\n", "0123", "bytes=4-"},
-        {"more than the file", "\"v1\"\n10\n", "0123456789x", "bytes=0-"},
-        {"damage", "\"v1\"\nten\n", "0123", "bytes=0-"},
+        {"the whole file", "\"v1\"\n10\n\"v1\"\n", "0123456789", std::nullopt},
+        {"a beginning", "\"v1\"\n10\n\"v1\"\n", "0123", "bytes=4-"},
+        {"an unknown size", "\"v1\"\n\n\"v1\"\n", "0123", "bytes=4-"},
+        {"more than the file", "\"v1\"\n10\n\"v1\"\n", "0123456789x", "bytes=0-"},
+        // What earlier builds kept, with no line for what names the version apart from what If-Range takes.
+        {"an earlier build's whole file", "\"v1\"\n10\n", "0123456789", std::nullopt},
+        {"an earlier build's beginning", "\"v1\"\n10\n", "0123", "bytes=4-"},
+        {"damage", "\"v1\"\nten\n\"v1\"\n", "0123", "bytes=0-"},
+        {"a line too many", "\"v1\"\n10\n\"v1\"\nmore\n", "0123", "bytes=0-"},
         {"nothing to read", "", "0123", "bytes=0-"},
     };
     for (const auto& test : cases) {
@@ -214,6 +293,24 @@ TEST_F(DownloadFileTest, ADownloadIsDurableBeforeItIsCalledWhole) {
     EXPECT_THAT(steps, ElementsAre("durable F/pack.zip.temp", "move F/pack.zip.temp F/pack.zip.temp.whole",
                                    "move F/pack.zip.temp.whole F/pack.zip", "folder durable F"));
     EXPECT_EQ(Content("pack.zip"), "bytes");
+}
+
+TEST_F(DownloadFileTest, ADownloadThatHasItsNameIsDoneThoughItsFolderCannotBeRead) {
+    // A server that names its version, which is kept beside the temporary file and must go too.
+    const ScriptedServer server({ScriptedServer::Answer("200 OK", "bytes", "ETag: \"v1\"\r\n")});
+    namespace fs = std::filesystem;
+    // Its user may write and enter it, but not open it to make its names durable.
+    fs::permissions(folder.Path(), fs::perms::owner_write | fs::perms::owner_exec);
+    {
+        const AsOrdinaryUser user(folder.Path());
+        EXPECT_EQ(Download(server.Url("pack.zip")), "done");
+    }
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+    EXPECT_THAT(console.Lines(LogType::Warning),
+                ElementsAre(fmt::format("\"{0}/pack.zip\" is downloaded, but cannot store the names in \"{0}\": {1}",
+                                        folder.Path(), std::strerror(EACCES))));
+    EXPECT_EQ(Content("pack.zip"), "bytes");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST_F(DownloadFileTest, KeepsOnlyGoodBytesWhateverTheServerDoes) {
