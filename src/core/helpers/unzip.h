@@ -7,7 +7,7 @@
 namespace marchland::FunctionUtil {
 
 /// Unpacks an archive of the file system into a folder, five entries a frame, beginning inside this call. The entries
-/// are read from the archive's start in the order in which they lie in its file.
+/// are taken in the order in which they lie in the archive's file, whatever the order of its list.
 ///
 /// `progress` hears after each entry how far into the archive's file the reader has come, as a share of its length,
 /// which only grows. `complete` hears "success", "Zip is empty!!" or why the archive or an entry could not be read; a
