@@ -343,11 +343,30 @@ TEST_F(UnzipTest, SaysWhyNothingWasUnpacked) {
 
     EXPECT_EQ(Unzip(folder / "missing.zip"), "never completed");
     EXPECT_THAT(console.TakeErrors(), ElementsAre("file doesn't exist:" + folder / "missing.zip"));
+}
 
-    folder.Write("land/out/taken", "");
-    EXPECT_EQ(Unzip(Archive({{"taken/file", ""}})), "never completed");
-    EXPECT_THAT(console.TakeErrors(), ElementsAre(HasSubstr("taken")));
-    EXPECT_THAT(shares, IsEmpty());
+TEST_F(UnzipTest, AFolderOrFileThatCannotBeMadeIsTheResult) {
+    const struct {
+        const char* what;
+        std::vector<ZipItem> items;
+        std::string result;
+    } cases[] = {
+        {"a file, then a folder of its name",
+         {{"a/b", "file"}, {"a/b/", ""}},
+         "cannot make the folder \"" + out + "/a/b\""},
+        {"a file, then a file inside it",
+         {{"a/b", "file"}, {"a/b/c", "file"}},
+         "cannot make the folder \"" + out + "/a/b\""},
+        {"a folder, then a file of its name", {{"a/b/", ""}, {"a/b", "file"}}, "cannot replace \"" + out + "/a/b\""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        RemoveFolder(out);
+        const std::string archive = Archive(test.items);
+        EXPECT_THAT(Unzip(archive), HasSubstr(fmt::format("zip entry \"{}\" of \"{}\"", test.items[1].name, archive)));
+        EXPECT_THAT(result, HasSubstr(test.result));
+        EXPECT_THAT(console.TakeErrors(), IsEmpty());
+    }
 }
 
 }  // namespace
