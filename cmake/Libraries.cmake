@@ -9,6 +9,7 @@ pkg_check_modules(SHARED REQUIRED IMPORTED_TARGET fmt glm)
 pkg_check_modules(WRAPPED REQUIRED IMPORTED_TARGET
     freetype2
     glesv2
+    libarchive
     libcrypto
     libcurl
     libzip

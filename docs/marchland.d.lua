@@ -1786,15 +1786,17 @@ function FunctionUtil.PlayVideo(videoName, player, complete) end
 ---@return Routine
 function FunctionUtil.DelayPlayVideo(player, url) end
 
----Unpacks an archive into a folder, five entries a frame, beginning inside this call. The entries are read from the
----archive's start, in the order in which they lie in its file. Entries that would land outside the folder are passed
----over. A missing archive, or a folder or file that cannot be made, gets an error line and never completes.
+---Unpacks a zip archive into a folder, five entries a frame, beginning inside this call. The entries are taken in the
+---order in which they lie in the archive's file. They may be stored, or packed with Deflate, bzip2, LZMA, xz or zstd,
+---and a program may come before them; encrypted entries and those packed with Deflate64 are not read. Entries that would
+---land outside the folder are passed over. A missing archive gets an error line and never completes.
 ---@param zipPath string
 ---@param outPath string
----@param complete? fun(result: string) Hears "success", "Zip is empty!!" or what went wrong. An archive that was cut
----short gives every entry that lies whole before the cut, and then says where it ended.
----@param progress? fun(share: number) After each entry: how far into the archive's file reading has come, which only
----grows. It stays below 1, as the archive's list of entries comes last.
+---@param complete? fun(result: string) Hears "success", "Zip is empty!!" or what went wrong, naming the archive and
+---the entry: one that cannot be read, or whose folder or file cannot be made. An archive that was cut short gives every
+---entry that lies whole before the cut, and then says where it ended.
+---@param progress? fun(share: number) After each entry: how far into the archive's file its entries have been taken in,
+---which only grows. It stays below 1, as the archive's list of entries comes last.
 function FunctionUtil.UnZipFile(zipPath, outPath, complete, progress) end
 
 ---Whether the object is nil or has been destroyed.

@@ -23,6 +23,7 @@ WRAPPERS = {
     "tiny_gltf": ["platform/graphics"],
     "curl/": ["platform/net"],
     "asio": ["platform/net"],
+    "archive": ["platform/base"],
     "zip.h": ["platform/base"],
     "zlib.h": ["platform/base"],
     "openssl/": ["platform/base"],

@@ -109,8 +109,9 @@ void Unzip(SmallGame& game, std::string_view input) {
 
     const auto done = std::make_shared<bool>(false);
     FunctionUtil::UnZipFile(archive, out, [done](const std::string&) { *done = true; }, {});
-    // It never completes when a file cannot be made. An entry takes at least 5 bytes, and a frame unpacks 5.
+    // An entry takes at least 5 bytes, and a frame unpacks 5.
     for (std::size_t frame = 0; frame <= input.size() / 25 && !*done; ++frame) game.RunFrames(1);
+    Require(*done, "the unpacking completes, with success or the reason why not");
     Require(countOutside() == before, "nothing is written outside the folder");
 }
 

@@ -24,24 +24,37 @@ std::string ResultOf(Step step) {
     }
 }
 
-/// "success", or why the entry could not be read or written. A folder or file that cannot be made is thrown.
-std::string Extract(ZipStream& archive, const std::string& name, const std::string& outPath) {
-    const std::optional<std::string> path = JoinInside(outPath, name);
-    if (!path) return ResultOf([&] { archive.Skip(); });
+/// Runs a step that makes or writes what the entry becomes, and names the entry in its Error.
+template <class Step>
+void Making(const std::string& zipPath, const std::string& name, Step step) {
+    try {
+        step();
+    } catch (const Error& failure) {
+        Fail("cannot unpack the zip entry \"{}\" of \"{}\": {}", name, zipPath, failure.what());
+    }
+}
 
-    const bool isFolder = name.ends_with('/') || name.ends_with('\\') || *path == outPath;
-    if (const std::string folder = isFolder ? *path : FolderOf(*path); !folder.empty()) MakeFolders(folder);
-    if (isFolder) return ResultOf([&] { archive.Skip(); });
-
-    FileDraft file(*path);
+/// "success", or why the entry could not be read, or its folder or file made or written.
+std::string Extract(ZipStream& archive, const std::string& zipPath, const std::string& name,
+                    const std::string& outPath) {
     return ResultOf([&] {
-        archive.Stream([&](std::string_view piece) { file.Write(piece); });
-        file.CommitQuickly();
+        const std::optional<std::string> path = JoinInside(outPath, name);
+        if (!path) return archive.Skip();
+
+        const bool isFolder = name.ends_with('/') || name.ends_with('\\') || *path == outPath;
+        std::optional<FileDraft> file;
+        Making(zipPath, name, [&] {
+            if (const std::string folder = isFolder ? *path : FolderOf(*path); !folder.empty()) MakeFolders(folder);
+            if (!isFolder) file.emplace(*path);
+        });
+        if (!file) return archive.Skip();
+        archive.Stream([&](std::string_view piece) { Making(zipPath, name, [&] { file->Write(piece); }); });
+        Making(zipPath, name, [&] { file->CommitQuickly(); });
     });
 }
 
-/// The archive is read from its start, as it lies in the file, so that progress only grows and an archive that was
-/// cut short gives what lies whole before the cut.
+/// The entries are taken in the order in which they lie in the file, so that progress only grows, and an archive that
+/// was cut short gives what lies whole before the cut.
 Routine DoUnzip(std::string zipPath, std::string outPath, Callback<const std::string&> complete,
                 Callback<double> progress) {
     const auto length = static_cast<double>(FileSize(zipPath));
@@ -55,7 +68,7 @@ Routine DoUnzip(std::string zipPath, std::string outPath, Callback<const std::st
 
     for (std::size_t count = 1; result == SUCCESS && entry; ++count) {
         if (count % ENTRIES_A_FRAME == 0) co_await NextFrame();
-        result = Extract(*archive, *entry, outPath);
+        result = Extract(*archive, zipPath, *entry, outPath);
         progress(static_cast<double>(archive->Position()) / length);
         if (result == SUCCESS) result = ResultOf([&] { entry = archive->Next(); });
     }

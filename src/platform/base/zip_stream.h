@@ -11,14 +11,15 @@
 
 namespace marchland {
 
-/// A zip archive of the file system read once from its start, entry after entry in the order in which they lie in the
-/// file, as if it were still arriving. It never looks at the list of entries at the archive's end, so an archive that
-/// was cut short gives every entry that lies whole before the cut. Entries that are stored or deflated are read, with
-/// their sizes and checksum ahead of the data or after it. Failures are Errors that name the archive or the entry;
-/// after one, nothing more can be read. One thread at a time.
+/// A zip archive of the file system read once, entry after entry in the order in which they lie in the file, whatever
+/// the order of its list. The list of entries at the archive's end gives their places and sizes when it is there; when
+/// it is not, as in an archive that was cut short, the archive is read from its start and gives every entry that lies
+/// whole before the cut. Entries may be stored, deflated, or packed with bzip2, LZMA, xz or zstd, with their sizes
+/// ahead of the data or after it, and a program may come before the first. Failures are Errors that name the archive
+/// or the entry; an encrypted entry is one of them. After one, nothing more can be read. One thread at a time.
 class ZipStream {
 public:
-    /// An Error when the file cannot be opened.
+    /// An Error when the file cannot be opened or holds no zip archive.
     explicit ZipStream(const std::string& path, ZipReader::Names names = ZipReader::Names::Guess);
     ZipStream(ZipStream&&) noexcept;
     ZipStream& operator=(ZipStream&&) noexcept;
@@ -29,11 +30,13 @@ public:
     /// or ends.
     std::optional<std::string> Next();
     /// Hands over the current entry's data in pieces, holding one at a time, and then checks its size and checksum.
+    /// A link's data is the path that it holds.
     void Stream(const std::function<void(std::string_view)>& receive);
-    /// Passes over the current entry's data, reading only what is needed to find its end.
+    /// Passes over the current entry's data.
     void Skip();
 
-    /// Bytes of the file read so far: the end of the last header, or of the last entry read or passed over whole.
+    /// How far into the file the entries have been taken in, which only grows: the end of the last header, or of the
+    /// data of the last entry read whole.
     std::uint64_t Position() const;
 
 private:

@@ -57,6 +57,16 @@ std::string WithListReversed(const std::string& archive) {
     return reversed + archive.substr(end);
 }
 
+/// Python's zipfile packing the current folder to its output, with the method that follows: on a pipe, it writes each
+/// entry's sizes after its data, even where the entry is stored. Names that are not ASCII are marked as UTF-8.
+const std::string PYTHON_ZIP = R"(python3 -c '
+import os, sys, zipfile
+with zipfile.ZipFile(sys.stdout.buffer, "w", getattr(zipfile, sys.argv[1])) as archive:
+    for folder, _, names in sorted(os.walk(".")):
+        for name in sorted(names):
+            archive.write(os.path.join(folder, name))
+')";
+
 class UnzipTest : public EngineTest {
 protected:
     /// What `complete` hears within a few frames.
@@ -98,6 +108,37 @@ TEST_F(UnzipTest, UnpacksWhatTheZipProgramPacked) {
         folder.Write("land/out/empty", "an older and longer file");
         EXPECT_EQ(Unzip(Zip(storedDeflatedOrZip64)), "success");
         EXPECT_TRUE(ReadTree(out) == ReadTree(folder / "source"));
+    }
+}
+
+TEST_F(UnzipTest, UnpacksWhatOtherToolsPacked) {
+    folder.Write("source/城/门.txt", "gate");
+    folder.Write("source/empty", "");
+    folder.Write("source/deep/big.bin", std::string(300'000, 'w') + std::string(1000, 'x'));
+    const std::string made = folder / "made.zip";
+    const std::string program = folder / "program";
+    OutputOf({{"cp", "/bin/true", program}});
+    const struct {
+        const char* what;
+        std::string command;
+    } cases[] = {
+        {"zipfile, bzip2", PYTHON_ZIP + " ZIP_BZIP2 >" + made},
+        {"zip, bzip2", "zip -qr -Zbzip2 " + made + " ."},
+        {"7z, LZMA", "7z a -tzip -m0=LZMA -bd " + made + " . >/dev/null"},
+        {"7z, bzip2", "7z a -tzip -m0=BZip2 -bd " + made + " . >/dev/null"},
+        // A program that unpacks the archive that follows it, with the offsets of the archive as it was alone.
+        {"a program before the entries", "zip -qr - . | cat " + program + " - >" + made},
+        {"the same with its offsets adjusted", "zip -qr - . | cat " + program + " - >" + made + " && zip -qA " + made},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        RemoveFile(made);
+        OutputOf({{"sh", "-c", test.command}, {}, folder / "source"});
+        RemoveFolder(out);
+        shares.clear();
+        EXPECT_EQ(Unzip(made), "success");
+        EXPECT_EQ(ReadTree(out), ReadTree(folder / "source"));
+        EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
     }
 }
 
@@ -153,6 +194,8 @@ TEST_F(UnzipTest, ReadsEntriesWhoseSizesFollowTheirData) {
          "cat b/big.bin | zip -q - - | cat >" + piped,
          {{"-", ReadFile(folder / "source/b/big.bin")}}},
         {"7z to a pipe", "7z a -tzip -so -bd x.zip . 2>/dev/null >" + piped, ReadTree(folder / "source")},
+        {"zipfile to a pipe, stored", PYTHON_ZIP + " ZIP_STORED | cat >" + piped, ReadTree(folder / "source")},
+        {"zipfile to a pipe, bzip2", PYTHON_ZIP + " ZIP_BZIP2 | cat >" + piped, ReadTree(folder / "source")},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
@@ -182,8 +225,8 @@ TEST_F(UnzipTest, ACutArchiveGivesTheEntriesBeforeTheCutAndThenItsFailure) {
         Tree expected;
     } cases[] = {
         {"inside the third entry's data", thirdHeader + 1000, "cannot read the zip entry \"3.txt\"", firstTwo},
-        {"inside its header", thirdHeader + 10, "ends inside the header of an entry", firstTwo},
-        {"before it", thirdHeader, "before its list of entries", firstTwo},
+        {"inside its header", thirdHeader + 10, fmt::format("cut.zip\" at byte {}", thirdHeader), firstTwo},
+        {"before it", thirdHeader, fmt::format("ends at byte {}, before its list of entries", thirdHeader), firstTwo},
         {"inside the list of entries", list + 10, "success", ReadTree(folder / "source")},
         {"inside the first entry", 100, "cannot read the zip entry \"1.txt\"", {}},
     };
@@ -202,14 +245,19 @@ TEST_F(UnzipTest, ACutArchiveGivesTheEntriesBeforeTheCutAndThenItsFailure) {
 TEST_F(UnzipTest, SaysWhyAnEntryCannotBeRead) {
     folder.Write("source/1.txt", std::string(1000, 'x'));
     folder.Write("source/2.txt", std::string(1000, 'y'));
-    const std::pair<const char*, const char*> cases[] = {
-        {"-Psecret", ".txt\": it is encrypted"},
-        {"-Zbzip2", ".txt\": it is packed by method 12, which is not read here"},
+    const std::string made = folder / "made.zip";
+    const std::pair<std::string, const char*> cases[] = {
+        {"zip -q -Psecret " + made + " 1.txt 2.txt", "it is encrypted"},
+        {"7z a -tzip -psecret -mem=AES256 -bd " + made + " 1.txt 2.txt >/dev/null", "it is encrypted"},
+        {"7z a -tzip -m0=Deflate64 -bd " + made + " 1.txt 2.txt >/dev/null", ""},
     };
-    for (const auto& [option, reason] : cases) {
-        SCOPED_TRACE(option);
+    for (const auto& [command, reason] : cases) {
+        SCOPED_TRACE(command);
+        RemoveFile(made);
+        OutputOf({{"sh", "-c", command}, {}, folder / "source"});
         RemoveFolder(out);
-        EXPECT_THAT(Unzip(Zip(option)), HasSubstr(reason));
+        const std::string result = Unzip(made);
+        EXPECT_THAT(result, HasSubstr(fmt::format("cannot read the zip entry \"1.txt\" of \"{}\": {}", made, reason)));
         EXPECT_EQ(ReadTree(out), Tree{});
     }
 }
@@ -254,12 +302,37 @@ TEST_F(UnzipTest, ALinkInTheArchiveBecomesAPlainFile) {
 }
 
 TEST_F(UnzipTest, ADamagedEntryIsTheResultAndLeavesTheOldFile) {
-    folder.Write("source/map.txt", "the new map");
-    folder.Write("land/out/map.txt", "the old map");
-    std::string bytes = ReadFile(Zip("-0"));
-    bytes[bytes.find("new map")] = 'f';
-    EXPECT_THAT(Unzip(folder.Write("damaged.zip", bytes)), HasSubstr("\"map.txt\": CRC error"));
-    EXPECT_EQ(ReadTree(out), (Tree{{"map.txt", "the old map"}}));
+    folder.Write("source/map.txt", "the new map, " + std::string(1000, 'm'));
+    // Adds to the little-endian number of four bytes at the offset from the record's start, in the header of the
+    // only entry and in its record in the list.
+    const auto lie = [](std::string bytes, std::size_t header, std::size_t listed, int change) {
+        for (const std::size_t at : {header, bytes.find("PK\1\2") + listed}) {
+            std::uint32_t value = 0;
+            for (int i = 4; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+            value += static_cast<std::uint32_t>(change);
+            for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+        }
+        return bytes;
+    };
+    const std::string stored = ReadFile(Zip("-0"));
+    const std::string deflated = ReadFile(Zip("-9"));
+    std::string flipped = stored;
+    flipped[flipped.find("new map")] = 'f';
+    const std::pair<const char*, std::string> cases[] = {
+        {"a byte of stored data", flipped},
+        {"the checksum of deflated data", lie(deflated, 14, 16, 1)},
+        {"the size of deflated data, larger", lie(deflated, 22, 24, 10)},
+        {"the size of deflated data, smaller", lie(deflated, 22, 24, -10)},
+        {"the size of deflated data, far larger", lie(deflated, 22, 24, 1 << 30)},
+        {"the size of stored data, larger", lie(stored, 22, 24, 10)},
+        {"the packed size of stored data, smaller", lie(stored, 18, 20, -10)},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        folder.Write("land/out/map.txt", "the old map");
+        EXPECT_THAT(Unzip(folder.Write("damaged.zip", bytes)), HasSubstr("cannot read the zip entry \"map.txt\""));
+        EXPECT_EQ(ReadTree(out), (Tree{{"map.txt", "the old map"}}));
+    }
 }
 
 TEST_F(UnzipTest, SaysWhyNothingWasUnpacked) {
@@ -270,11 +343,30 @@ TEST_F(UnzipTest, SaysWhyNothingWasUnpacked) {
 
     EXPECT_EQ(Unzip(folder / "missing.zip"), "never completed");
     EXPECT_THAT(console.TakeErrors(), ElementsAre("file doesn't exist:" + folder / "missing.zip"));
+}
 
-    folder.Write("land/out/taken", "");
-    EXPECT_EQ(Unzip(Archive({{"taken/file", ""}})), "never completed");
-    EXPECT_THAT(console.TakeErrors(), ElementsAre(HasSubstr("taken")));
-    EXPECT_THAT(shares, IsEmpty());
+TEST_F(UnzipTest, AFolderOrFileThatCannotBeMadeIsTheResult) {
+    const struct {
+        const char* what;
+        std::vector<ZipItem> items;
+        std::string result;
+    } cases[] = {
+        {"a file, then a folder of its name",
+         {{"a/b", "file"}, {"a/b/", ""}},
+         "cannot make the folder \"" + out + "/a/b\""},
+        {"a file, then a file inside it",
+         {{"a/b", "file"}, {"a/b/c", "file"}},
+         "cannot make the folder \"" + out + "/a/b\""},
+        {"a folder, then a file of its name", {{"a/b/", ""}, {"a/b", "file"}}, "cannot replace \"" + out + "/a/b\""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        RemoveFolder(out);
+        const std::string archive = Archive(test.items);
+        EXPECT_THAT(Unzip(archive), HasSubstr(fmt::format("zip entry \"{}\" of \"{}\"", test.items[1].name, archive)));
+        EXPECT_THAT(result, HasSubstr(test.result));
+        EXPECT_THAT(console.TakeErrors(), IsEmpty());
+    }
 }
 
 }  // namespace
