@@ -340,7 +340,7 @@ public:
         const Matrix4 toOurSpace = Compose({}, {}, {1, 1, -1});
         if (_model.scenes.empty()) {
             for (std::size_t mesh = 0; mesh < _model.meshes.size(); ++mesh) {
-                AddMesh(static_cast<int>(mesh), toOurSpace, {});
+                AddMesh(static_cast<int>(mesh), toOurSpace, -1);
             }
         } else {
             AddScene(At(_model.scenes, std::max(_model.defaultScene, 0), "scene"), toOurSpace);
@@ -370,15 +370,17 @@ private:
             if (seen[index]) Fail("the glTF node {} appears twice in its scene", index);
             seen[index] = true;
             const Matrix4 matrix = waiting[next].second * LocalMatrixOf(node);
-            if (node.mesh != -1) AddMesh(node.mesh, matrix, node.weights);
+            if (node.mesh != -1) AddMesh(node.mesh, matrix, index);
             for (const int child : node.children) waiting.emplace_back(child, matrix);
         }
     }
 
-    /// Each node that shows the mesh shapes it with its own weights, else with those of the mesh.
-    void AddMesh(int index, const Matrix4& matrix, const std::vector<double>& nodeWeights) {
+    /// Each node that shows the mesh shapes it with its own weights, else with those of the mesh, which are also those
+    /// of a mesh that no node shows (-1).
+    void AddMesh(int index, const Matrix4& matrix, int nodeIndex) {
         const tinygltf::Mesh& mesh = At(_model.meshes, index, "mesh");
-        const std::vector<double>& weights = nodeWeights.empty() ? mesh.weights : nodeWeights;
+        const bool ownWeights = nodeIndex != -1 && !_model.nodes[nodeIndex].weights.empty();
+        const std::vector<double>& weights = ownWeights ? _model.nodes[nodeIndex].weights : mesh.weights;
         for (const tinygltf::Primitive& primitive : mesh.primitives) {
             if (!primitive.attributes.contains("POSITION")) continue;
             if (primitive.mode >= TINYGLTF_MODE_POINTS && primitive.mode <= TINYGLTF_MODE_LINE_STRIP) {
@@ -390,8 +392,8 @@ private:
                      primitive.mode);
             }
             if (!primitive.targets.empty() && !weights.empty() && weights.size() != primitive.targets.size()) {
-                Fail("the glTF mesh {} has {} weights for {} morph targets", index, weights.size(),
-                     primitive.targets.size());
+                Fail("the glTF {} {} has {} weights for {} morph targets", ownWeights ? "node" : "mesh",
+                     ownWeights ? nodeIndex : index, weights.size(), primitive.targets.size());
             }
             const std::size_t first = _parts.vertices.size();
             AddVertices(primitive, matrix, weights);

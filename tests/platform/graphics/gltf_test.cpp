@@ -317,6 +317,8 @@ TEST_F(Gltf, MorphTargetsMoveAMeshByTheWeightsOfItsNodeElseItsOwn) {
 
     const std::pair<std::string, const char*> bad[] = {
         {file(R"(, "weights": [0.5])", R"([{"mesh": 0}])"), "the glTF mesh 0 has 1 weights for 2 morph targets"},
+        {file("", R"([{"mesh": 0}, {"mesh": 0, "weights": [1, 0, 1]}])", "[0, 1]"),
+         "the glTF node 1 has 3 weights for 2 morph targets"},
         {ReplaceAll(file(R"(, "weights": [0.5, 0.5])", R"([{"mesh": 0}])"), R"(184, "componentType": 5126, "count": 3)",
                     R"(184, "componentType": 5126, "count": 2)"),
          "the glTF morph target 1's TEXCOORD_0 has the wrong length"},
