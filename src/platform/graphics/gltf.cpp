@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
+#include <set>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <tiny_gltf.h>
 
+#include "platform/base/console.h"
 #include "platform/base/error.h"
 #include "platform/base/json.h"
 #include "platform/base/text.h"
@@ -96,38 +99,112 @@ tinygltf::Model ParseModel(std::string_view bytes) {
     Fail("the glTF file cannot be read: {}", Split(error, '\n').front());
 }
 
-/// The elements of an accessor, checked to lie within their buffer.
+/// The elements of an accessor, checked to lie within their buffer. Where it is sparse, its values replace those of
+/// the elements that its indices name; under them lies its buffer view, or zeros where it has none.
 class Elements {
 public:
-    Elements(const tinygltf::Model& model, int index) : _accessor(At(model.accessors, index, "accessor")) {
-        if (_accessor.sparse.isSparse) Fail("the glTF accessor {} is sparse, which is not supported", index);
-        const tinygltf::BufferView& view = At(model.bufferViews, _accessor.bufferView, "buffer view");
-        const std::vector<unsigned char>& buffer = At(model.buffers, view.buffer, "buffer").data;
-        _components = tinygltf::GetNumComponentsInType(_accessor.type);
-        _componentBytes = tinygltf::GetComponentSizeInBytes(_accessor.componentType);
-        _stride = _accessor.ByteStride(view);
-        if (_components < 1 || _components > 4 || _componentBytes < 1 || _stride < 1 || Count() > MAX_ELEMENTS) {
+    Elements(const tinygltf::Model& model, int index)
+        : _model(&model), _index(index), _accessor(&At(model.accessors, index, "accessor")) {
+        _components = tinygltf::GetNumComponentsInType(_accessor->type);
+        _componentBytes = tinygltf::GetComponentSizeInBytes(_accessor->componentType);
+        if (_components < 1 || _components > 4 || _componentBytes < 1 || Count() > MAX_ELEMENTS) {
             Fail("the glTF accessor {} has a form that no mesh can use", index);
         }
-        const std::size_t bytes = Count() == 0 ? 0 : (Count() - 1) * _stride + _components * _componentBytes;
-        const auto fits = [](std::size_t start, std::size_t length, std::size_t room) {
-            return start <= room && length <= room - start;
-        };
-        if (!fits(view.byteOffset, view.byteLength, buffer.size()) ||
-            !fits(_accessor.byteOffset, bytes, view.byteLength)) {
-            Fail("the glTF accessor {} reaches outside its buffer", index);
+        const std::size_t elementBytes = _components * _componentBytes;
+        if (_accessor->bufferView != -1) {
+            const tinygltf::BufferView& view = At(model.bufferViews, _accessor->bufferView, "buffer view");
+            _stride = _accessor->ByteStride(view);
+            if (_stride < 1) Fail("the glTF accessor {} has a form that no mesh can use", index);
+            const std::size_t bytes = Count() == 0 ? 0 : (Count() - 1) * _stride + elementBytes;
+            _first = Bytes(_accessor->bufferView, _accessor->byteOffset, bytes, "");
         }
-        _first = buffer.data() + view.byteOffset + _accessor.byteOffset;
+        if (_accessor->sparse.isSparse) ReadReplacements(elementBytes);
     }
 
-    std::size_t Count() const { return _accessor.count; }
+    std::size_t Count() const { return _accessor->count; }
 
     double Number(std::size_t element, int component = 0) const {
-        const unsigned char* bytes = _first + element * _stride + component * _componentBytes;
-        const auto whole = [&](double number, double highest) {
-            return _accessor.normalized ? number / highest : number;
+        const unsigned char* bytes = ElementBytes(element);
+        return bytes ? Decode(bytes + component * _componentBytes) : 0;
+    }
+
+    /// The components that it lacks are 0.
+    glm::dvec4 Numbers(std::size_t element) const {
+        glm::dvec4 numbers(0);
+        const unsigned char* bytes = ElementBytes(element);
+        for (int i = 0; bytes && i < _components; ++i) numbers[i] = Decode(bytes + i * _componentBytes);
+        return numbers;
+    }
+
+    /// The components that it lacks are those of (0, 0, 0, 1).
+    glm::dvec4 Vector(std::size_t element) const {
+        glm::dvec4 vector = Numbers(element);
+        if (_components < 4) vector.w = 1;
+        return vector;
+    }
+
+private:
+    /// Where `length` bytes lie that begin `offset` bytes into a buffer view. A negative offset, made unsigned, lies
+    /// outside too.
+    const unsigned char* Bytes(int viewIndex, std::size_t offset, std::size_t length, std::string_view part) const {
+        const tinygltf::BufferView& view = At(_model->bufferViews, viewIndex, "buffer view");
+        const std::vector<unsigned char>& buffer = At(_model->buffers, view.buffer, "buffer").data;
+        const auto fits = [](std::size_t start, std::size_t size, std::size_t room) {
+            return start <= room && size <= room - start;
         };
-        switch (_accessor.componentType) {
+        if (!fits(view.byteOffset, view.byteLength, buffer.size()) || !fits(offset, length, view.byteLength)) {
+            Fail("the glTF accessor {} reaches outside its buffer{}", _index, part);
+        }
+        return buffer.data() + view.byteOffset + offset;
+    }
+
+    /// The format has a sparse accessor name its elements in rising order, which lets a search find them.
+    void ReadReplacements(std::size_t elementBytes) {
+        const auto& sparse = _accessor->sparse;
+        if (sparse.count < 0 || static_cast<std::size_t>(sparse.count) > Count()) {
+            Fail("the glTF accessor {} replaces {} of its {} elements", _index, sparse.count, Count());
+        }
+        const auto count = static_cast<std::size_t>(sparse.count);
+        const int indexBytes = sparse.indices.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE    ? 1
+                               : sparse.indices.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ? 2
+                               : sparse.indices.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT   ? 4
+                                                                                                        : 0;
+        if (indexBytes == 0) Fail("the glTF accessor {} has sparse indices that are not whole numbers", _index);
+        const unsigned char* indices =
+            Bytes(sparse.indices.bufferView, static_cast<std::size_t>(sparse.indices.byteOffset), count * indexBytes,
+                  " with its sparse indices");
+        _replacements = Bytes(sparse.values.bufferView, static_cast<std::size_t>(sparse.values.byteOffset),
+                              count * elementBytes, " with its sparse values");
+        _replaced.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const unsigned char* bytes = indices + i * indexBytes;
+            const std::uint32_t element = indexBytes == 1   ? Load<std::uint8_t>(bytes)
+                                          : indexBytes == 2 ? Load<std::uint16_t>(bytes)
+                                                            : Load<std::uint32_t>(bytes);
+            if (element >= Count()) {
+                Fail("the glTF accessor {} replaces its element {}, beyond its {} elements", _index, element, Count());
+            }
+            if (!_replaced.empty() && element <= _replaced.back()) {
+                Fail("the glTF accessor {} replaces its element {} after {}", _index, element, _replaced.back());
+            }
+            _replaced.push_back(element);
+        }
+    }
+
+    /// The first byte of an element, or none for one of zeros.
+    const unsigned char* ElementBytes(std::size_t element) const {
+        if (const auto found = std::ranges::lower_bound(_replaced, element);
+            found != _replaced.end() && *found == element) {
+            return _replacements + (found - _replaced.begin()) * _components * _componentBytes;
+        }
+        return _first ? _first + element * _stride : nullptr;
+    }
+
+    double Decode(const unsigned char* bytes) const {
+        const auto whole = [&](double number, double highest) {
+            return _accessor->normalized ? number / highest : number;
+        };
+        switch (_accessor->componentType) {
             case TINYGLTF_COMPONENT_TYPE_FLOAT:
                 return Load<float>(bytes);
             case TINYGLTF_COMPONENT_TYPE_BYTE:
@@ -141,23 +218,47 @@ public:
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
                 return Load<std::uint32_t>(bytes);
             default:
-                Fail("glTF numbers of the type {} are not supported", _accessor.componentType);
+                Fail("glTF numbers of the type {} are not supported", _accessor->componentType);
         }
     }
 
-    /// Components that it lacks are those of (0, 0, 0, 1).
-    Vector4 Vector(std::size_t element) const {
-        Vector4 vector(0, 0, 0, 1);
-        for (int i = 0; i < _components; ++i) vector[i] = static_cast<float>(Number(element, i));
-        return vector;
-    }
-
-private:
-    const tinygltf::Accessor& _accessor;
+    const tinygltf::Model* _model;
+    int _index;
+    const tinygltf::Accessor* _accessor;
     const unsigned char* _first = nullptr;
     int _components = 0;
     std::ptrdiff_t _componentBytes = 0;
     std::ptrdiff_t _stride = 0;
+    std::vector<std::uint32_t> _replaced;
+    const unsigned char* _replacements = nullptr;
+};
+
+/// An attribute of a primitive, moved by each of its morph targets as far as the target's weight says.
+class Attribute {
+public:
+    Attribute(const tinygltf::Model& model, const tinygltf::Primitive& primitive, const std::string& name,
+              const std::vector<double>& weights)
+        : _base(model, primitive.attributes.at(name)) {
+        for (std::size_t i = 0; i < weights.size() && i < primitive.targets.size(); ++i) {
+            const auto found = primitive.targets[i].find(name);
+            if (found == primitive.targets[i].end() || weights[i] == 0) continue;
+            const Elements& target = _targets.emplace_back(weights[i], Elements(model, found->second)).second;
+            if (target.Count() != Count()) Fail("the glTF morph target {}'s {} has the wrong length", i, name);
+        }
+    }
+
+    std::size_t Count() const { return _base.Count(); }
+
+    /// The components that it lacks are those of (0, 0, 0, 1).
+    Vector4 Vector(std::size_t element) const {
+        glm::dvec4 vector = _base.Vector(element);
+        for (const auto& [weight, target] : _targets) vector += weight * target.Numbers(element);
+        return Vector4(vector);
+    }
+
+private:
+    Elements _base;
+    std::vector<std::pair<double, Elements>> _targets;
 };
 
 /// Which set of coordinates a primitive's main texture reads, and how the material moves them, in the file's terms:
@@ -225,19 +326,36 @@ Matrix4 LocalMatrixOf(const tinygltf::Node& node) {
     return Compose(vectorOr(node.translation, {}), Normalized(rotation), vectorOr(node.scale, Vector3(1)));
 }
 
+const char* KindOfMode(int mode) {
+    constexpr const char* KINDS[] = {"points", "lines", "line loops", "line strips"};
+    return KINDS[mode];
+}
+
 class Merger {
 public:
-    explicit Merger(const tinygltf::Model& model) : _model(model) {}
+    Merger(const tinygltf::Model& model, std::string_view name) : _model(model), _name(name) {}
 
     Handle<Mesh> Merge() {
         // The format is right-handed.
         const Matrix4 toOurSpace = Compose({}, {}, {1, 1, -1});
         if (_model.scenes.empty()) {
-            for (const tinygltf::Mesh& mesh : _model.meshes) AddMesh(mesh, toOurSpace);
+            for (std::size_t mesh = 0; mesh < _model.meshes.size(); ++mesh) {
+                AddMesh(static_cast<int>(mesh), toOurSpace, -1);
+            }
         } else {
             AddScene(At(_model.scenes, std::max(_model.defaultScene, 0), "scene"), toOurSpace);
         }
-        if (_parts.triangles.empty()) Fail("the glTF file has no triangles");
+        if (_parts.triangles.empty()) {
+            Fail("the glTF file has no triangles{}", _passedOver.empty() ? "" : ", only points and lines");
+        }
+        for (const auto& [mesh, mode] : _passedOver) {
+            const std::string& meshName = _model.meshes[mesh].name;
+            Console::Warning(
+                fmt::format("the glTF file{} has {} (mode {}) in its mesh {}{}, which make no triangles and "
+                            "are not shown",
+                            _name.empty() ? "" : fmt::format(" \"{}\"", _name), KindOfMode(mode), mode, mesh,
+                            meshName.empty() ? "" : fmt::format(" \"{}\"", meshName)));
+        }
         return _parts.ToMesh();
     }
 
@@ -252,33 +370,50 @@ private:
             if (seen[index]) Fail("the glTF node {} appears twice in its scene", index);
             seen[index] = true;
             const Matrix4 matrix = waiting[next].second * LocalMatrixOf(node);
-            if (node.mesh != -1) AddMesh(At(_model.meshes, node.mesh, "mesh"), matrix);
+            if (node.mesh != -1) AddMesh(node.mesh, matrix, index);
             for (const int child : node.children) waiting.emplace_back(child, matrix);
         }
     }
 
-    void AddMesh(const tinygltf::Mesh& mesh, const Matrix4& matrix) {
+    /// Each node that shows the mesh shapes it with its own weights, else with those of the mesh, which are also those
+    /// of a mesh that no node shows (-1).
+    void AddMesh(int index, const Matrix4& matrix, int nodeIndex) {
+        const tinygltf::Mesh& mesh = At(_model.meshes, index, "mesh");
+        const bool ownWeights = nodeIndex != -1 && !_model.nodes[nodeIndex].weights.empty();
+        const std::vector<double>& weights = ownWeights ? _model.nodes[nodeIndex].weights : mesh.weights;
         for (const tinygltf::Primitive& primitive : mesh.primitives) {
-            if (primitive.mode != TINYGLTF_MODE_TRIANGLES || !primitive.attributes.contains("POSITION")) continue;
+            if (!primitive.attributes.contains("POSITION")) continue;
+            if (primitive.mode >= TINYGLTF_MODE_POINTS && primitive.mode <= TINYGLTF_MODE_LINE_STRIP) {
+                _passedOver.emplace(index, primitive.mode);
+                continue;
+            }
+            if (primitive.mode < TINYGLTF_MODE_TRIANGLES || primitive.mode > TINYGLTF_MODE_TRIANGLE_FAN) {
+                Fail("the glTF mesh {} has a primitive of the mode {}, which is none of the format's", index,
+                     primitive.mode);
+            }
+            if (!primitive.targets.empty() && !weights.empty() && weights.size() != primitive.targets.size()) {
+                Fail("the glTF {} {} has {} weights for {} morph targets", ownWeights ? "node" : "mesh",
+                     ownWeights ? nodeIndex : index, weights.size(), primitive.targets.size());
+            }
             const std::size_t first = _parts.vertices.size();
-            AddVertices(primitive, matrix);
+            AddVertices(primitive, matrix, weights);
             AddTriangles(primitive, first, IsMirroring(matrix));
-            if (_parts.vertices.size() + _parts.triangles.size() > MAX_ELEMENTS) Fail("the glTF mesh is too large");
         }
     }
 
-    void AddVertices(const tinygltf::Primitive& primitive, const Matrix4& matrix) {
-        const Elements positions(_model, primitive.attributes.at("POSITION"));
+    void AddVertices(const tinygltf::Primitive& primitive, const Matrix4& matrix, const std::vector<double>& weights) {
+        const Attribute positions(_model, primitive, "POSITION", weights);
+        if (_parts.vertices.size() + positions.Count() > MAX_ELEMENTS) Fail("the glTF mesh is too large");
         for (std::size_t i = 0; i < positions.Count(); ++i) {
             _parts.vertices.push_back(TransformPoint(matrix, Vector3(positions.Vector(i))));
         }
         // Where only some primitives have an attribute, the others get what a mesh without it gives.
-        const auto add = [&](const char* name, auto& list, auto whenMissing, auto convert) {
-            if (const auto found = primitive.attributes.find(name); found != primitive.attributes.end()) {
-                const Elements elements(_model, found->second);
-                if (elements.Count() != positions.Count()) Fail("the glTF attribute {} has the wrong length", name);
-                list.resize(_parts.vertices.size() - elements.Count(), whenMissing);
-                for (std::size_t i = 0; i < elements.Count(); ++i) list.push_back(convert(elements.Vector(i)));
+        const auto add = [&](const std::string& name, auto& list, auto whenMissing, auto convert) {
+            if (primitive.attributes.contains(name)) {
+                const Attribute attribute(_model, primitive, name, weights);
+                if (attribute.Count() != positions.Count()) Fail("the glTF attribute {} has the wrong length", name);
+                list.resize(_parts.vertices.size() - attribute.Count(), whenMissing);
+                for (std::size_t i = 0; i < attribute.Count(); ++i) list.push_back(convert(attribute.Vector(i)));
             } else if (!list.empty()) {
                 list.resize(_parts.vertices.size(), whenMissing);
             }
@@ -286,41 +421,64 @@ private:
         const glm::mat3 turn = glm::inverseTranspose(glm::mat3(matrix));
         add("NORMAL", _parts.normals, WORLD_UP, [&](Vector4 normal) { return Normalized(turn * Vector3(normal)); });
         const TextureMapping mapping = MappingOf(_model, primitive);
-        add(fmt::format("TEXCOORD_{}", mapping.set).c_str(), _parts.uvs, Vector2(), [&](Vector4 uv) {
+        add(fmt::format("TEXCOORD_{}", mapping.set), _parts.uvs, Vector2(), [&](Vector4 uv) {
             const glm::dvec3 moved = mapping.matrix * glm::dvec3(uv.x, uv.y, 1);
             return Vector2(moved.x, 1 - moved.y);
         });
         add("COLOR_0", _parts.colors, WHITE, [](Vector4 color) { return Color{color.r, color.g, color.b, color.a}; });
     }
 
+    /// Triangles of a strip or fan face as its first one does. The file's facing is turned round where the matrix
+    /// mirrors, as ours is left-handed.
     void AddTriangles(const tinygltf::Primitive& primitive, std::size_t firstVertex, bool reverse) {
-        std::vector<int>& triangles = _parts.triangles;
-        const std::size_t start = triangles.size();
         const std::size_t vertexCount = _parts.vertices.size() - firstVertex;
+        std::vector<int> corners;
         if (primitive.indices < 0) {
-            for (std::size_t i = 0; i < vertexCount; ++i) triangles.push_back(static_cast<int>(firstVertex + i));
+            corners.resize(vertexCount);
+            std::iota(corners.begin(), corners.end(), static_cast<int>(firstVertex));
         } else {
             const Elements indices(_model, primitive.indices);
+            corners.reserve(indices.Count());
             for (std::size_t i = 0; i < indices.Count(); ++i) {
                 const double index = indices.Number(i);
                 if (!(index >= 0 && index < static_cast<double>(vertexCount))) {
                     Fail("the index {} points outside a mesh of {} vertices", index, vertexCount);
                 }
-                triangles.push_back(static_cast<int>(firstVertex) + static_cast<int>(index));
+                corners.push_back(static_cast<int>(firstVertex) + static_cast<int>(index));
             }
         }
-        if (triangles.size() % 3 != 0) Fail("{} indices do not make whole triangles", triangles.size() - start);
-        for (std::size_t i = start; reverse && i < triangles.size(); i += 3) {
-            std::swap(triangles[i + 1], triangles[i + 2]);
+        const std::size_t count = corners.size();
+        if (primitive.mode == TINYGLTF_MODE_TRIANGLES && count % 3 != 0) {
+            Fail("{} indices do not make whole triangles", count);
+        }
+        const std::size_t added = primitive.mode == TINYGLTF_MODE_TRIANGLES ? count : count < 3 ? 0 : 3 * (count - 2);
+        if (_parts.vertices.size() + _parts.triangles.size() + added > MAX_ELEMENTS) Fail("the glTF mesh is too large");
+        const auto add = [&](std::size_t a, std::size_t b, std::size_t c) {
+            for (const std::size_t corner : {a, reverse ? c : b, reverse ? b : c}) {
+                _parts.triangles.push_back(corners[corner]);
+            }
+        };
+        for (std::size_t i = 0; i + 2 < count; i += primitive.mode == TINYGLTF_MODE_TRIANGLES ? 3 : 1) {
+            if (primitive.mode == TINYGLTF_MODE_TRIANGLE_FAN) {
+                add(i + 1, i + 2, 0);
+            } else if (primitive.mode == TINYGLTF_MODE_TRIANGLE_STRIP && i % 2 == 1) {
+                add(i, i + 2, i + 1);
+            } else {
+                add(i, i + 1, i + 2);
+            }
         }
     }
 
     const tinygltf::Model& _model;
+    std::string_view _name;
     MeshParts _parts;
+    std::set<std::pair<int, int>> _passedOver;
 };
 
 }  // namespace
 
-Handle<Mesh> DecodeGltf(std::string_view bytes) { return Merger(ParseModel(bytes)).Merge(); }
+Handle<Mesh> DecodeGltf(std::string_view bytes, std::string_view name) {
+    return Merger(ParseModel(bytes), name).Merge();
+}
 
 }  // namespace marchland

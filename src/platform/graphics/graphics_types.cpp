@@ -19,7 +19,7 @@ Handle<Asset> ReadTexture(const std::string&, std::string_view bytes) {
     return Make<Texture2D>(Image::Decode(bytes), true);
 }
 
-Handle<Asset> ReadMesh(const std::string&, std::string_view bytes) { return DecodeGltf(bytes); }
+Handle<Asset> ReadMesh(const std::string& name, std::string_view bytes) { return DecodeGltf(bytes, name); }
 Handle<Asset> ReadShader(const std::string& name, std::string_view bytes) { return Make<Shader>(name, bytes); }
 
 }  // namespace
