@@ -201,8 +201,9 @@ private:
     }
 
     double Decode(const unsigned char* bytes) const {
+        // A signed type's lowest value lies one below minus its highest, and stands for -1 as well.
         const auto whole = [&](double number, double highest) {
-            return _accessor->normalized ? number / highest : number;
+            return _accessor->normalized ? std::max(number / highest, -1.0) : number;
         };
         switch (_accessor->componentType) {
             case TINYGLTF_COMPONENT_TYPE_FLOAT:

@@ -211,49 +211,11 @@ TEST_F(Gltf, MorphTargetsMoveAMeshByTheWeightsOfItsNodeElseItsOwn) {
     // A triangle whose normals face +z. Its first target moves each corner by (0, 0, 1) and each normal by
     // (0, 1, -1); its second, sparse over zeros, moves the second corner by (2, 0, 0) and all coordinates by
     // (0.5, 0.5).
-    const std::string bytes = BytesOf<float>({0,
-                                              0,
-                                              0,
-                                              1,
-                                              0,
-                                              0,
-                                              0,
-                                              1,
-                                              0,
-                                              /* normals */ 0,
-                                              0,
-                                              1,
-                                              0,
-                                              0,
-                                              1,
-                                              0,
-                                              0,
-                                              1,
-                                              /* coordinates */ 0,
-                                              0,
-                                              1,
-                                              0,
-                                              0,
-                                              1,
-                                              /* first target */ 0,
-                                              0,
-                                              1,
-                                              0,
-                                              0,
-                                              1,
-                                              0,
-                                              0,
-                                              1,
-                                              0,
-                                              1,
-                                              -1,
-                                              0,
-                                              1,
-                                              -1,
-                                              0,
-                                              1,
-                                              -1}) +
-                              BytesOf<std::uint8_t>({1, 0, 0, 0}) +
+    const std::string bytes = BytesOf<float>({0, 0, 0, 1, 0, 0, 0, 1, 0}) +
+                              /* normals */ BytesOf<float>({0, 0, 1, 0, 0, 1, 0, 0, 1}) +
+                              /* coordinates */ BytesOf<float>({0, 0, 1, 0, 0, 1}) +
+                              /* first target */ BytesOf<float>({0, 0, 1, 0, 0, 1, 0, 0, 1}) +
+                              BytesOf<float>({0, 1, -1, 0, 1, -1, 0, 1, -1}) + BytesOf<std::uint8_t>({1, 0, 0, 0}) +
                               BytesOf<float>({2, 0, 0, /* coordinates */ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f});
     const std::string document = R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": ROOTS}], "nodes": NODES,
         "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1, "TEXCOORD_0": 2},
@@ -324,6 +286,23 @@ TEST_F(Gltf, MorphTargetsMoveAMeshByTheWeightsOfItsNodeElseItsOwn) {
          "the glTF morph target 1's TEXCOORD_0 has the wrong length"},
     };
     for (const auto& [bytes, complaint] : bad) EXPECT_EQ(FailureOf([&] { DecodeGltf(bytes); }), complaint);
+}
+
+TEST_F(Gltf, ASignedNormalizedNumberIsMinusOneAtItsLowest) {
+    // A triangle and a target of normalized signed bytes, four to an element: -128, 127 and -64 are -1, 1 and
+    // -64 / 127, for a byte's lowest value lies one beyond -127.
+    const std::string bytes = BytesOf<float>({0, 0, 0, 1, 0, 0, 0, 1, 0}) +
+                              BytesOf<std::int8_t>({-128, 127, -64, 0, -128, 127, -64, 0, -128, 127, -64, 0});
+    const std::string file = TextGltf(R"({"asset": {"version": "2.0"},
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "targets": [{"POSITION": 1}]}], "weights": [1]}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+            {"bufferView": 1, "componentType": 5120, "normalized": true, "count": 3, "type": "VEC3"}],
+        "bufferViews": [{"buffer": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 12,
+            "byteStride": 4}], "buffers": [BUFFER]})",
+                                      bytes);
+    // Our z counts the other way.
+    const float z = 64.0f / 127;
+    EXPECT_THAT(DecodeGltf(file)->Vertices(), AllNear({{-1, 1, z}, {0, 1, z}, {-1, 2, z}}));
 }
 
 TEST_F(Gltf, PointsAndLinesArePassedOverWithAWarning) {
