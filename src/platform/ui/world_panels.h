@@ -56,7 +56,6 @@ private:
     };
 
     void CloseGaps();
-    static void Prefetch(const Entry& entry);
     void Refresh(Entry& entry);
     /// Fills `_seen`, from back to front.
     void FindSeen(const Camera& camera, const DrawList& draws);
