@@ -43,25 +43,22 @@ constexpr bool KEEPS_BLOCKS = true;
 /// Block sizes go up in steps that keep every block aligned for any type of ours.
 constexpr std::size_t BLOCK_STEP = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 constexpr std::size_t LARGEST_BLOCK = 512;
-/// A chunk fills a huge page where the system offers them.
+/// Large enough that a frame which makes thousands of objects takes few chunks.
 constexpr std::size_t CHUNK_SIZE = std::size_t{2} << 20;
 /// How many chunks wait with their memory in place: more than a frame that streams in a part of the map needs.
 constexpr std::size_t READY_CHUNKS = 2;
 
 std::atomic<std::int64_t> chunkBytes = 0;
 
-/// An area of whole chunks, aligned to a chunk so that it can be in huge pages.
-char* MapArea(std::size_t size, bool inHugePages) {
-    // A chunk more than the size, so that an aligned area fits; the rest goes back at once.
-    void* mapped = mmap(nullptr, size + CHUNK_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t area = (start + CHUNK_SIZE - 1) & ~(CHUNK_SIZE - 1);
-    if (area > start) munmap(mapped, area - start);
-    munmap(reinterpret_cast<void*>(area + size), start + CHUNK_SIZE - area);
-    if (inHugePages) madvise(reinterpret_cast<void*>(area), size, MADV_HUGEPAGE);
-    chunkBytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
-    return reinterpret_cast<char*>(area);
+/// Chunks are not asked to lie in huge pages, as that did not pay: timed on and off by turns in three sittings, the
+/// worst frame while panning the world map with trees as objects (the median of seven passes) took 0.176, 0.184 and
+/// 0.175 of a quarter frame with the advice and 0.174, 0.177 and 0.175 without, where two copies of one build differed
+/// by up to 8%.
+char* MapChunk() {
+    void* chunk = mmap(nullptr, CHUNK_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (chunk == MAP_FAILED) throw std::bad_alloc();
+    chunkBytes.fetch_add(static_cast<std::int64_t>(CHUNK_SIZE), std::memory_order_relaxed);
+    return static_cast<char*>(chunk);
 }
 
 /// Brings memory in, so that using it later faults no page.
@@ -69,17 +66,13 @@ void Populate(char* area, std::size_t size) {
     for (std::size_t page = 0; page < size; page += 4096) reinterpret_cast<volatile char*>(area)[page] = 0;
 }
 
-/// A chunk in huge pages costs their whole size from its first use, which only a program that has filled a chunk
-/// already is likely to need.
-char* MapChunk(bool inHugePages) { return MapArea(CHUNK_SIZE, inHugePages); }
-
 /// Keeps chunks ready on a thread of its own, so that a frame that makes thousands of objects at once does not wait
 /// for the system to supply their memory page by page. A program starts doing so once it has filled its first chunk.
 class ChunkSupplier {
 public:
     char* Take() {
         std::unique_lock lock(_mutex);
-        if (_taken++ == 0) return MapChunk(false);
+        if (_taken++ == 0) return MapChunk();
         if (!_started) {
             _started = true;
             std::thread([this] { Run(); }).detach();
@@ -91,7 +84,7 @@ public:
         }
         lock.unlock();
         _wanted.notify_one();
-        return chunk ? chunk : MapChunk(true);
+        return chunk ? chunk : MapChunk();
     }
 
 private:
@@ -102,7 +95,7 @@ private:
             lock.unlock();
             char* chunk = nullptr;
             try {
-                chunk = MapChunk(true);
+                chunk = MapChunk();
                 Populate(chunk, CHUNK_SIZE);
             } catch (const std::bad_alloc&) {
                 // The thread that takes the next chunk finds out for itself.
