@@ -51,7 +51,7 @@ constexpr std::size_t READY_CHUNKS = 2;
 std::atomic<std::int64_t> chunkBytes = 0;
 
 /// Chunks are not asked to lie in huge pages, as that did not pay: timed on and off by turns in three sittings, the
-/// worst frame while panning the world map with trees as objects (the median of seven passes) took 0.176, 0.184 and
+/// worst frame while panning the world map with trees as objects (the median of seven passes) took 0.176, 0.185 and
 /// 0.175 of a quarter frame with the advice and 0.174, 0.177 and 0.175 without, where two copies of one build differed
 /// by up to 8%.
 char* MapChunk() {
