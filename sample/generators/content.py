@@ -51,6 +51,16 @@ def face_normal(a, b, c):
     return tuple(part / length for part in normal)
 
 
+def binary_gltf(mesh, accessors, views, data):
+    """A binary glTF file whose scene is one node that shows the mesh, all of whose data is in one buffer."""
+    text = json.dumps({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0}],
+                       "meshes": [mesh], "accessors": accessors, "bufferViews": views,
+                       "buffers": [{"byteLength": len(data)}]}).encode()
+    text += b" " * (-len(text) % 4)
+    chunks = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(data), b"BIN\0") + data
+    return struct.pack("<4sII", b"glTF", 2, 12 + len(chunks)) + chunks
+
+
 class Mesh:
     """Flat-shaded faces with a colour each. A solid stands on the point `at`."""
 
@@ -121,12 +131,50 @@ class Mesh:
             data += packed
         accessors[0].update(min=list(map(min, zip(*positions))), max=list(map(max, zip(*positions))))
         primitive = {"attributes": {"POSITION": 0, "NORMAL": 1, "COLOR_0": 2, "TEXCOORD_0": 3}, "indices": 4}
-        text = json.dumps({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0}],
-                           "meshes": [{"primitives": [primitive]}], "accessors": accessors, "bufferViews": views,
-                           "buffers": [{"byteLength": len(data)}]}).encode()
-        text += b" " * (-len(text) % 4)
-        chunks = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(data), b"BIN\0") + data
-        return struct.pack("<4sII", b"glTF", 2, 12 + len(chunks)) + chunks
+        return binary_gltf({"primitives": [primitive]}, accessors, views, data)
+
+
+class Pennant:
+    """A cloth that flies from a pole along x, as a triangle strip on each side. Its one morph target ripples it, and
+    the file's default weight says how far, so the loader gives the shape."""
+
+    def __init__(self, length, height, color, ripple, columns=12):
+        self.columns, self.color, self.ripple = columns, color, ripple
+        # The cloth narrows to a point, and each column's top and bottom take turns in the strip.
+        self.corners = []
+        for column in range(columns + 1):
+            share = column / columns
+            x, half = length * share, height * (1 - share) / 2
+            self.corners += [(x, half, 0), (x, -half, 0)]
+        self.moves = [(0, -0.3 * (x / length) ** 2, math.sin(x * 2.2) * 0.4 * x / length) for x, _, _ in self.corners]
+
+    def glb(self):
+        """Binary glTF: two strips without indices, one facing each way, with the target and its weight."""
+        def file_space(points):
+            return [(x, y, -z) for x, y, z in points]
+        sides = []
+        for facing in (1, -1):
+            # Swapping each top and bottom turns the strip's triangles round.
+            order = [i ^ (facing < 0) for i in range(len(self.corners))]
+            sides.append(([self.corners[i] for i in order], [self.moves[i] for i in order], (0, 0, -facing)))
+        data, views, accessors, primitives = b"", [], [], []
+
+        def add(kind, rows):
+            nonlocal data
+            packed = struct.pack(f"<{len(rows) * len(rows[0])}f", *(value for row in rows for value in row))
+            accessors.append({"bufferView": len(views), "componentType": 5126, "count": len(rows), "type": kind})
+            views.append({"buffer": 0, "byteOffset": len(data), "byteLength": len(packed)})
+            data += packed
+            return len(accessors) - 1
+
+        for corners, moves, normal in sides:
+            positions = file_space(corners)
+            attributes = {"POSITION": add("VEC3", positions), "NORMAL": add("VEC3", file_space([normal] * len(corners))),
+                          "COLOR_0": add("VEC4", [(*self.color, 1)[:4]] * len(corners))}
+            accessors[attributes["POSITION"]].update(min=list(map(min, zip(*positions))),
+                                                     max=list(map(max, zip(*positions))))
+            primitives.append({"attributes": attributes, "mode": 5, "targets": [{"POSITION": add("VEC3", file_space(moves))}]})
+        return binary_gltf({"primitives": primitives, "weights": [self.ripple]}, accessors, views, data)
 
 
 def raised(point, height):

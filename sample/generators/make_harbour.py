@@ -2,7 +2,7 @@
 import math
 import sys
 
-from content import Mesh, rectangle, rgb, shade
+from content import Mesh, Pennant, rectangle, rgb, shade
 from diorama import Diorama
 from town_models import GOLD, GRASS, PLASTER, SAND, SLATE, THATCH, TILES, TIMBER, boat, chapel, house, stall
 
@@ -43,7 +43,7 @@ def lighthouse():
     for band in range(4):
         mesh.cone((0, band * 1.8, 0), 1.7 - band * 0.15, 1.8, TILES if band % 2 else PLASTER, 10, 1.55 - band * 0.15)
     mesh.cone((0, 7.2, 0), 1.6, 0.25, TIMBER, 10, 1.6).cone((0, 7.4, 0), 0.8, 1.3, GOLD, 8, 0.8)
-    return mesh.cone((0, 8.7, 0), 1.2, 1.2, SLATE, 8)
+    return mesh.cone((0, 8.7, 0), 1.2, 1.2, SLATE, 8).box((0, 9.6, 0), (0.14, 2.3, 0.14), TIMBER)
 
 
 def pier():
@@ -67,6 +67,9 @@ def main(source):
                              (-34, 14, 15, 1.6), (20, 22, -10, 1.6)):
         harbour.add("Boats", harbour.model("Boat", "boat", position=[x, -0.25, z], rotation=[0, yaw, 0],
                                            scale=[scale] * 3))
+    # The pennant on the lighthouse flies east, rippled by the wind that its file's morph weight gives.
+    harbour.define(pennant=Pennant(3.4, 1.2, TILES, ripple=0.8))
+    harbour.add("Village", harbour.model("Pennant", "pennant", position=[21.5, 11.2, 2]))
     harbour.plant(3000, lambda x, z: math.hypot(x, z) < shore(math.atan2(x, z) % math.tau) - 1.5)
     harbour.lay(island())
     harbour.define(sea=Mesh().face(rectangle((0, -0.2, 0), 600, 600), SHALLOWS))
