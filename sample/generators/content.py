@@ -51,14 +51,39 @@ def face_normal(a, b, c):
     return tuple(part / length for part in normal)
 
 
-def binary_gltf(mesh, accessors, views, data):
-    """A binary glTF file whose scene is one node that shows the mesh, all of whose data is in one buffer."""
-    text = json.dumps({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0}],
-                       "meshes": [mesh], "accessors": accessors, "bufferViews": views,
-                       "buffers": [{"byteLength": len(data)}]}).encode()
-    text += b" " * (-len(text) % 4)
-    chunks = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(data), b"BIN\0") + data
-    return struct.pack("<4sII", b"glTF", 2, 12 + len(chunks)) + chunks
+class GltfBuffer:
+    """The data of a binary glTF file in one buffer, an accessor and a view for each list of rows."""
+
+    def __init__(self):
+        self.data, self.views, self.accessors = b"", [], []
+
+    def add(self, kind, code, rows, bounds=False):
+        """The accessor of the rows, of floats ("f") or of unsigned whole numbers ("I"); `bounds` adds their least and
+        greatest, which positions need."""
+        packed = struct.pack(f"<{len(rows) * len(rows[0])}{code}", *(value for row in rows for value in row))
+        accessor = {"bufferView": len(self.views), "componentType": 5126 if code == "f" else 5125, "count": len(rows),
+                    "type": kind}
+        if bounds:
+            accessor.update(min=list(map(min, zip(*rows))), max=list(map(max, zip(*rows))))
+        self.accessors.append(accessor)
+        self.views.append({"buffer": 0, "byteOffset": len(self.data), "byteLength": len(packed)})
+        self.data += packed
+        return len(self.accessors) - 1
+
+    def glb(self, mesh):
+        """A binary glTF file whose scene is one node that shows the mesh."""
+        text = json.dumps({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0}],
+                           "meshes": [mesh], "accessors": self.accessors, "bufferViews": self.views,
+                           "buffers": [{"byteLength": len(self.data)}]}).encode()
+        text += b" " * (-len(text) % 4)
+        chunks = (struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(self.data), b"BIN\0") +
+                  self.data)
+        return struct.pack("<4sII", b"glTF", 2, 12 + len(chunks)) + chunks
+
+
+def file_space(points):
+    """Points or directions in glTF's right-handed space."""
+    return [(x, y, -z) for x, y, z in points]
 
 
 class Mesh:
@@ -117,21 +142,14 @@ class Mesh:
 
     def glb(self):
         """The mesh as binary glTF, which is right-handed and counts v from the top."""
-        positions = [(x, y, -z) for x, y, z in self.positions]
         triangles = zip(self.indices[0::3], self.indices[2::3], self.indices[1::3])
-        columns = [("VEC3", "f", positions), ("VEC3", "f", [(x, y, -z) for x, y, z in self.normals]),
-                   ("VEC4", "f", self.colors), ("VEC2", "f", [(u, 1 - v) for u, v in self.uvs]),
-                   ("SCALAR", "I", [(index,) for triangle in triangles for index in triangle])]
-        data, views, accessors = b"", [], []
-        for kind, code, rows in columns:
-            packed = struct.pack(f"<{len(rows) * len(rows[0])}{code}", *(value for row in rows for value in row))
-            accessors.append({"bufferView": len(views), "componentType": 5126 if code == "f" else 5125,
-                              "count": len(rows), "type": kind})
-            views.append({"buffer": 0, "byteOffset": len(data), "byteLength": len(packed)})
-            data += packed
-        accessors[0].update(min=list(map(min, zip(*positions))), max=list(map(max, zip(*positions))))
-        primitive = {"attributes": {"POSITION": 0, "NORMAL": 1, "COLOR_0": 2, "TEXCOORD_0": 3}, "indices": 4}
-        return binary_gltf({"primitives": [primitive]}, accessors, views, data)
+        buffer = GltfBuffer()
+        attributes = {"POSITION": buffer.add("VEC3", "f", file_space(self.positions), bounds=True),
+                      "NORMAL": buffer.add("VEC3", "f", file_space(self.normals)),
+                      "COLOR_0": buffer.add("VEC4", "f", self.colors),
+                      "TEXCOORD_0": buffer.add("VEC2", "f", [(u, 1 - v) for u, v in self.uvs])}
+        indices = buffer.add("SCALAR", "I", [(index,) for triangle in triangles for index in triangle])
+        return buffer.glb({"primitives": [{"attributes": attributes, "indices": indices}]})
 
 
 class Pennant:
@@ -139,7 +157,7 @@ class Pennant:
     the file's default weight says how far, so the loader gives the shape."""
 
     def __init__(self, length, height, color, ripple, columns=12):
-        self.columns, self.color, self.ripple = columns, color, ripple
+        self.color, self.ripple = color, ripple
         # The cloth narrows to a point, and each column's top and bottom take turns in the strip.
         self.corners = []
         for column in range(columns + 1):
@@ -150,31 +168,17 @@ class Pennant:
 
     def glb(self):
         """Binary glTF: two strips without indices, one facing each way, with the target and its weight."""
-        def file_space(points):
-            return [(x, y, -z) for x, y, z in points]
-        sides = []
+        buffer, primitives = GltfBuffer(), []
         for facing in (1, -1):
             # Swapping each top and bottom turns the strip's triangles round.
             order = [i ^ (facing < 0) for i in range(len(self.corners))]
-            sides.append(([self.corners[i] for i in order], [self.moves[i] for i in order], (0, 0, -facing)))
-        data, views, accessors, primitives = b"", [], [], []
-
-        def add(kind, rows):
-            nonlocal data
-            packed = struct.pack(f"<{len(rows) * len(rows[0])}f", *(value for row in rows for value in row))
-            accessors.append({"bufferView": len(views), "componentType": 5126, "count": len(rows), "type": kind})
-            views.append({"buffer": 0, "byteOffset": len(data), "byteLength": len(packed)})
-            data += packed
-            return len(accessors) - 1
-
-        for corners, moves, normal in sides:
-            positions = file_space(corners)
-            attributes = {"POSITION": add("VEC3", positions), "NORMAL": add("VEC3", file_space([normal] * len(corners))),
-                          "COLOR_0": add("VEC4", [(*self.color, 1)[:4]] * len(corners))}
-            accessors[attributes["POSITION"]].update(min=list(map(min, zip(*positions))),
-                                                     max=list(map(max, zip(*positions))))
-            primitives.append({"attributes": attributes, "mode": 5, "targets": [{"POSITION": add("VEC3", file_space(moves))}]})
-        return binary_gltf({"primitives": primitives, "weights": [self.ripple]}, accessors, views, data)
+            corners = [self.corners[i] for i in order]
+            attributes = {"POSITION": buffer.add("VEC3", "f", file_space(corners), bounds=True),
+                          "NORMAL": buffer.add("VEC3", "f", file_space([(0, 0, -facing)] * len(corners))),
+                          "COLOR_0": buffer.add("VEC4", "f", [(*self.color, 1)[:4]] * len(corners))}
+            target = {"POSITION": buffer.add("VEC3", "f", file_space([self.moves[i] for i in order]))}
+            primitives.append({"attributes": attributes, "mode": 5, "targets": [target]})
+        return buffer.glb({"primitives": primitives, "weights": [self.ripple]})
 
 
 def raised(point, height):
