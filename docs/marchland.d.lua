@@ -679,8 +679,9 @@ function FileUtil:DirectoryExists(path) end
 ---@param path string
 function FileUtil:CreateDirectory(path) end
 
----Has `FunctionUtil.UnZipFile` read entry names as UTF-8 from then on, with U+FFFD for invalid bytes. Until then a name
----that is no valid UTF-8 is read in the old DOS code page.
+---Asks that `FunctionUtil.UnZipFile` read entry names as UTF-8. It reads them so already, before this call and after
+---alike: see `FunctionUtil.UnZipFile`. A name that is not valid UTF-8 is never read as UTF-8, since its invalid bytes
+---would all become U+FFFD and two such names one file. So this changes nothing; it is kept for the scripts that call it.
 function FileUtil:Test() end
 
 ---The bridge to the host activity. Both sides send event texts: `{"event": NAME, "params": {...}}`.
@@ -1790,6 +1791,10 @@ function FunctionUtil.DelayPlayVideo(player, url) end
 ---order in which they lie in the archive's file. They may be stored, or packed with Deflate, bzip2, LZMA, xz or zstd,
 ---and a program may come before them; encrypted entries and those packed with Deflate64 are not read. Entries that would
 ---land outside the folder are passed over. A missing archive gets an error line and never completes.
+---
+---Entry names: one that its entry marks as UTF-8 is read as UTF-8, and is an error when it is not valid UTF-8. One
+---without the mark is read as UTF-8 when it is valid UTF-8, and otherwise byte for byte in the old DOS code page, so a
+---name in KOI8-R, CP1251 or GBK gets other characters than were meant but never the name of another entry.
 ---@param zipPath string
 ---@param outPath string
 ---@param complete? fun(result: string) Hears "success", "Zip is empty!!" or what went wrong, naming the archive and

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/services/singleton.h"
-#include "platform/base/zip.h"
 
 namespace marchland {
 
@@ -65,10 +64,10 @@ public:
     bool DirectoryExists(const std::string& path) const;
     void CreateDirectory(const std::string& path) const;
 
-    /// Has the archives that scripts unzip read their entry names as UTF-8 from then on. Until then a name that is no
-    /// valid UTF-8 is taken to be in the old DOS code page.
-    void Test() { _zipEntryNames = ZipReader::Names::Utf8; }
-    ZipReader::Names ZipEntryNames() const { return _zipEntryNames; }
+    /// Scripts call this to have the archives that they unzip read entry names as UTF-8. Those names are read so
+    /// already, whether or not they are marked as UTF-8; a name that is not valid UTF-8 stays in the old DOS code page
+    /// even now, since reading its bytes as UTF-8 would make two such names one. So this changes nothing.
+    void Test() {}
 
 private:
     std::string _writablePath;
@@ -76,7 +75,6 @@ private:
     std::vector<std::string> _searchPathList;
     /// Short path to full path; empty for a miss.
     std::unordered_map<std::string, std::string> _cachePath;
-    ZipReader::Names _zipEntryNames = ZipReader::Names::Guess;
 };
 
 }  // namespace marchland

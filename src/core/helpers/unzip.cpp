@@ -1,6 +1,5 @@
 #include "core/helpers/unzip.h"
 
-#include "core/files/file_util.h"
 #include "core/services/routine_host.h"
 #include "platform/base/console.h"
 #include "platform/base/error.h"
@@ -61,7 +60,7 @@ Routine DoUnzip(std::string zipPath, std::string outPath, Callback<const std::st
     std::optional<ZipStream> archive;
     std::optional<std::string> entry;
     std::string result = ResultOf([&] {
-        archive.emplace(zipPath, FileUtil::Instance().ZipEntryNames());
+        archive.emplace(zipPath);
         entry = archive->Next();
     });
     if (result == SUCCESS && !entry) result = "Zip is empty!!";

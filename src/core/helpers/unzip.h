@@ -14,7 +14,7 @@ namespace marchland::FunctionUtil {
 /// read or why the entry's folder or file could not be made or written; a damaged entry leaves the old file as it was.
 /// An archive that was cut short gives every entry that lies whole before the cut, and then `complete` hears where it
 /// ended. An entry that would land outside the folder is passed over, and a link becomes a plain file. Entry names are
-/// read as FileUtil::ZipEntryNames() says. A missing archive gets a console error and never completes.
+/// read as ZipStream reads them. A missing archive gets a console error and never completes.
 void UnZipFile(const std::string& zipPath, const std::string& outPath, Callback<const std::string&> complete,
                Callback<double> progress);
 

@@ -65,8 +65,10 @@ std::string DecodeWide(std::string_view bytes, const WideEncoding& encoding) {
 
 }  // namespace
 
+bool IsValidUtf8(std::string_view bytes) { return utf8::is_valid(bytes.begin(), bytes.end()); }
+
 std::string WithValidUtf8(std::string_view bytes) {
-    if (utf8::is_valid(bytes.begin(), bytes.end())) return std::string(bytes);
+    if (IsValidUtf8(bytes)) return std::string(bytes);
     std::string text;
     while (!bytes.empty()) AppendCodePoint(text, TakeCodePoint(bytes));
     return text;

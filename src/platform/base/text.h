@@ -30,6 +30,7 @@ std::string ToLower(std::string_view text);
 /// sequence but does not finish it, or else a single byte that begins none, reads as one U+FFFD.
 char32_t TakeCodePoint(std::string_view& text);
 void AppendCodePoint(std::string& text, char32_t codePoint);
+bool IsValidUtf8(std::string_view bytes);
 /// Whatever is invalid becomes U+FFFD.
 std::string WithValidUtf8(std::string_view bytes);
 /// Whatever is invalid becomes U+FFFD.

@@ -12,7 +12,6 @@
 
 #include "platform/base/error.h"
 #include "platform/base/files.h"
-#include "platform/base/text.h"
 
 namespace marchland {
 namespace {
@@ -158,18 +157,16 @@ std::string ReadSource(zip_source_t* source) {
 }  // namespace
 
 struct ZipReader::Archive {
-    void Index(const SourcePointer& source, std::string_view what, Names names = Names::Guess) {
+    void Index(const SourcePointer& source, std::string_view what) {
         zip = Open(source, ZIP_RDONLY, what);
         entries.resize(static_cast<std::size_t>(zip_get_num_entries(zip.get(), 0)));
         indices.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
             zip_stat_t status;
-            const zip_flags_t encoding = names == Names::Utf8 ? ZIP_FL_ENC_RAW : ZIP_FL_ENC_GUESS;
-            if (zip_stat_index(zip.get(), i, encoding, &status) != 0) {
+            if (zip_stat_index(zip.get(), i, ZIP_FL_ENC_GUESS, &status) != 0) {
                 Fail("cannot open {}: {}", what, zip_strerror(zip.get()));
             }
-            std::string name = names == Names::Utf8 ? WithValidUtf8(status.name) : status.name;
-            entries[i] = {std::move(name), status.size, status.comp_size};
+            entries[i] = {status.name, status.size, status.comp_size};
             indices.emplace(entries[i].name, i);
         }
     }
@@ -185,11 +182,11 @@ ZipReader::ZipReader(ZipReader&&) noexcept = default;
 ZipReader& ZipReader::operator=(ZipReader&&) noexcept = default;
 ZipReader::~ZipReader() = default;
 
-ZipReader ZipReader::FromFile(const std::string& path, Names names) {
+ZipReader ZipReader::FromFile(const std::string& path) {
     const std::string what = fmt::format("the zip archive \"{}\"", path);
     if (FileSize(path) == 0) Fail("cannot open {}: it is empty", what);
     auto archive = std::make_unique<Archive>();
-    archive->Index(SourcePointer(FileSource::Create(path)), what, names);
+    archive->Index(SourcePointer(FileSource::Create(path)), what);
     return ZipReader(std::move(archive));
 }
 

@@ -21,16 +21,9 @@ public:
         std::uint64_t packedSize = 0;
     };
 
-    /// How entry names that carry no mark of their encoding are read.
-    enum class Names {
-        /// As UTF-8 when they are valid UTF-8, else in the old DOS code page.
-        Guess,
-        /// As UTF-8, with U+FFFD for whatever is invalid.
-        Utf8,
-    };
-
-    /// Keeps the file open.
-    static ZipReader FromFile(const std::string& path, Names names = Names::Guess);
+    /// Keeps the file open. Entry names that carry no mark of their encoding are read as UTF-8 when they are valid
+    /// UTF-8, else in the old DOS code page.
+    static ZipReader FromFile(const std::string& path);
     /// Keeps the bytes and no file.
     static ZipReader FromBytes(std::string bytes);
     ZipReader(ZipReader&&) noexcept;

@@ -40,8 +40,11 @@ std::string FromDosCodePage(std::string_view bytes) {
     return text;
 }
 
-std::string EntryName(std::string_view raw, ZipReader::Names names) {
-    if (std::string valid = WithValidUtf8(raw); names == ZipReader::Names::Utf8 || valid == raw) return valid;
+/// A name without the mark of UTF-8 is read as UTF-8 when it is valid UTF-8, as most tools now write such names, and
+/// otherwise byte for byte in the old DOS code page, the format's own rule. Each byte then stands for a character of
+/// its own, so that names that differ stay different whatever code page their tool wrote them in.
+std::string EntryName(std::string_view raw) {
+    if (IsValidUtf8(raw)) return std::string(raw);
     return FromDosCodePage(raw);
 }
 
@@ -83,7 +86,7 @@ ArchivePointer Open(const std::string& path, int (*way)(archive*), std::string& 
 }  // namespace
 
 struct ZipStream::State {
-    State(const std::string& path, ZipReader::Names names) : path(path), names(names) {
+    explicit State(const std::string& path) : path(path) {
         const Utf8Locale locale;
         std::string reason;
         // The list at the end gives the entries in the order in which they lie, and the places and sizes of those
@@ -124,13 +127,20 @@ struct ZipStream::State {
         const char* raw = status >= ARCHIVE_WARN ? archive_entry_pathname(entry) : nullptr;
         if (!raw) {
             const std::uint64_t at = Offset();
+            // With the thread's locale one of UTF-8, a name can fail to arrive only if its mark of UTF-8 is false.
+            if (status == ARCHIVE_WARN) {
+                Fail(
+                    "cannot read the zip archive \"{}\" at byte {}: the entry's header that ends there has a name that "
+                    "is marked as UTF-8 and is not valid UTF-8",
+                    path, at);
+            }
             if (status == ARCHIVE_FATAL && !archive_error_string(reader.get()) &&
                 at >= static_cast<std::uint64_t>(FileSize(path))) {
                 Fail("the zip archive \"{}\" ends at byte {}, before its list of entries", path, at);
             }
             Fail("cannot read the zip archive \"{}\" at byte {}: {}", path, at, Reason("it holds no entry there"));
         }
-        name = EntryName(raw, names);
+        name = EntryName(raw);
         dataLeft = true;
         Advance();
         return name;
@@ -170,7 +180,6 @@ struct ZipStream::State {
     }
 
     std::string path;
-    ZipReader::Names names;
     ArchivePointer reader;
     /// The library's, valid until the next header.
     archive_entry* entry = nullptr;
@@ -181,7 +190,7 @@ struct ZipStream::State {
     std::uint64_t position = 0;
 };
 
-ZipStream::ZipStream(const std::string& path, ZipReader::Names names) : _state(std::make_unique<State>(path, names)) {}
+ZipStream::ZipStream(const std::string& path) : _state(std::make_unique<State>(path)) {}
 ZipStream::ZipStream(ZipStream&&) noexcept = default;
 ZipStream& ZipStream::operator=(ZipStream&&) noexcept = default;
 ZipStream::~ZipStream() = default;

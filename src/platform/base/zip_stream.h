@@ -20,7 +20,7 @@ namespace marchland {
 class ZipStream {
 public:
     /// An Error when the file cannot be opened or holds no zip archive.
-    explicit ZipStream(const std::string& path, ZipReader::Names names = ZipReader::Names::Guess);
+    explicit ZipStream(const std::string& path);
     ZipStream(ZipStream&&) noexcept;
     ZipStream& operator=(ZipStream&&) noexcept;
     ~ZipStream();

@@ -15,6 +15,7 @@ namespace marchland {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -262,16 +263,58 @@ TEST_F(UnzipTest, SaysWhyAnEntryCannotBeRead) {
     }
 }
 
-TEST_F(UnzipTest, NamesAreReadAsUtf8OnceScriptsAskForIt) {
-    // "é" in the old DOS code page, and no valid UTF-8.
-    folder.Write("source/caf\x82.txt", "x");
+TEST_F(UnzipTest, NamesThatDifferStayDifferentInWhateverCodePageTheyAre) {
+    // The zip program stores a name's bytes as they are, without the mark of UTF-8. Names that are not valid UTF-8
+    // read in the old DOS code page; the expected texts are what Python's "cp437" codec makes of their bytes.
+    const struct {
+        const char* what;
+        std::string name;
+        std::string read;
+    } files[] = {
+        {"UTF-8 without the mark", "Январь.txt", "Январь.txt"},
+        {"\"привет\" in KOI8-R", "\xD0\xD2\xC9\xD7\xC5\xD4", "╨╥╔╫┼╘"},
+        {"\"ПРИВЕТ\" in KOI8-R", "\xF0\xF2\xE9\xF7\xE5\xF4", "≡≥Θ≈σ⌠"},
+        {"\"Январь.xls\" in CP1251", "\xDF\xED\xE2\xE0\xF0\xFC.xls", "▀φΓα≡ⁿ.xls"},
+        {"\"Апрель.xls\" in CP1251", "\xC0\xEF\xF0\xE5\xEB\xFC.xls", "└∩≡σδⁿ.xls"},
+        {"\"Привет\" in CP866", "\x8F\xE0\xA8\xA2\xA5\xE2", "Åα¿óÑΓ"},
+        {"\"中文\" in GBK", "\xD6\xD0\xCE\xC4", "╓╨╬─"},
+    };
+    Tree expected;
+    for (const auto& file : files) {
+        folder.Write("source/" + file.name, file.what);
+        expected[file.read] = file.what;
+    }
     const std::string archive = Zip("-0");
-    EXPECT_EQ(Unzip(archive), "success");
-    EXPECT_EQ(ReadTree(out), (Tree{{"café.txt", "x"}}));
-    RemoveFolder(out);
-    FileUtil::Instance().Test();
-    EXPECT_EQ(Unzip(archive), "success");
-    EXPECT_EQ(ReadTree(out), (Tree{{"caf\uFFFD.txt", "x"}}));
+    // Python's zipfile marks a name that is not ASCII as UTF-8. In the second, "ь" loses its second byte.
+    const std::string marked = OutputOf({{"python3", "-c", R"(
+import io, sys, zipfile
+bytes = io.BytesIO()
+with zipfile.ZipFile(bytes, "w") as archive:
+    archive.writestr("Январь.txt", "marked")
+sys.stdout.buffer.write(bytes.getvalue())
+)"}});
+    std::string broken = marked;
+    for (std::size_t at = broken.find("ь"); at != broken.npos; at = broken.find("ь", at)) broken[at + 1] = 'x';
+    // The scripts may ask for UTF-8 names; the names read the same.
+    for (const bool utf8Asked : {false, true}) {
+        SCOPED_TRACE(utf8Asked ? "after Test" : "before Test");
+        if (utf8Asked) FileUtil::Instance().Test();
+        RemoveFolder(out);
+        EXPECT_EQ(Unzip(archive), "success");
+        EXPECT_EQ(ReadTree(out), expected);
+        RemoveFolder(out);
+        EXPECT_EQ(Unzip(folder.Write("marked.zip", marked)), "success");
+        EXPECT_EQ(ReadTree(out), (Tree{{"Январь.txt", "marked"}}));
+        RemoveFolder(out);
+        MakeFolders(out);
+        // The header has no extra fields, so it ends with the name.
+        const std::size_t end = broken.find("Январ") + std::string_view("Январь.txt").size();
+        const std::string header =
+            fmt::format("\"{}\" at byte {}: the entry's header that ends", folder / "broken.zip", end);
+        EXPECT_THAT(Unzip(folder.Write("broken.zip", broken)),
+                    AllOf(HasSubstr(header), HasSubstr("a name that is marked as UTF-8 and is not valid UTF-8")));
+        EXPECT_EQ(ReadTree(out), Tree{});
+    }
 }
 
 TEST_F(UnzipTest, WritesNothingOutsideTheTarget) {

@@ -25,6 +25,23 @@ TEST(Zip, OtherToolsReadOursAndWeReadTheirs) {
     EXPECT_THAT(ZipReader::FromBytes(WriteZip({})).Entries(), testing::IsEmpty());
 }
 
+TEST(Zip, NamesWithoutTheMarkOfUtf8AreUtf8WhenValidElseInTheOldDosCodePage) {
+    const TempFolder folder;
+    // The zip program stores the names' bytes as they are, without the mark: "Январь" in UTF-8 and "привет" in KOI8-R,
+    // which Python's "cp437" codec reads as the second text.
+    folder.Write("in/Январь", "utf-8");
+    folder.Write("in/\xD0\xD2\xC9\xD7\xC5\xD4", "koi8-r");
+    OutputOf({{"zip", "-q", "../names.zip", "Январь", "\xD0\xD2\xC9\xD7\xC5\xD4"}, {}, folder / "in"});
+    ZipReader names = ZipReader::FromFile(folder / "names.zip");
+    EXPECT_EQ(names.Read(names.Find("Январь").value()), "utf-8");
+    EXPECT_EQ(names.Read(names.Find("╨╥╔╫┼╘").value()), "koi8-r");
+
+    // Ours marks a name that is not ASCII as UTF-8; here "ь" loses its second byte.
+    std::string belied = WriteZip({{{"Январь", "x"}}});
+    for (std::size_t at = belied.find("ь"); at != belied.npos; at = belied.find("ь", at)) belied[at + 1] = 'x';
+    EXPECT_THAT(FailureOf([&] { ZipReader::FromBytes(belied); }), HasSubstr("cannot open"));
+}
+
 TEST(Zip, DamageIsAnError) {
     const std::string sound = WriteZip({{{"entry", std::string(1000, 'x')}}});
     for (const std::string& bytes : {std::string(), sound.substr(0, sound.size() - 10), std::string(100, 'x')}) {
