@@ -85,10 +85,13 @@ protected:
 
     std::string Archive(const std::vector<ZipItem>& items) { return folder.Write("made.zip", WriteZip(items)); }
 
-    /// The folder "source" as the zip program packs it.
-    std::string Zip(const std::string& option) {
+    /// The folder "source" as the zip program packs it: the files named, in their order, or all of it in the order in
+    /// which the file system lists it, which differs from one kind of file system to another.
+    std::string Zip(const std::string& option, const std::vector<std::string>& names = {"."}) {
         RemoveFile(folder / "zipped.zip");
-        OutputOf({{"zip", "-qr", option, folder / "zipped.zip", "."}, {}, folder / "source"});
+        std::vector<std::string> words = {"zip", "-qr", option, folder / "zipped.zip"};
+        words.insert(words.end(), names.begin(), names.end());
+        OutputOf({words, {}, folder / "source"});
         return folder / "zipped.zip";
     }
 
@@ -215,7 +218,7 @@ TEST_F(UnzipTest, ACutArchiveGivesTheEntriesBeforeTheCutAndThenItsFailure) {
     folder.Write("source/1.txt", std::string(1000, '1'));
     folder.Write("source/2.txt", std::string(1000, '2'));
     folder.Write("source/3.txt", std::string(100'000, '3'));
-    const std::string whole = ReadFile(Zip("-0"));
+    const std::string whole = ReadFile(Zip("-0", {"1.txt", "2.txt", "3.txt"}));
     const std::size_t thirdHeader = whole.find("PK\3\4", whole.find("PK\3\4", 1) + 1);
     const std::size_t list = whole.find("PK\1\2");
     const Tree firstTwo = {{"1.txt", std::string(1000, '1')}, {"2.txt", std::string(1000, '2')}};
