@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -75,6 +76,39 @@ TEST_F(SampleScenes, TheHarboursRigDragsAndItsHudLeadsBack) {
     EXPECT_GT(camera.x, 5);
     EXPECT_NEAR(Image::Decode(ReadFile(picture)).Pixel(52, 37).r * 255, 178, 1) << "the lord's crest";
     EXPECT_THAT(PlayIn("harbour", Tap(26, 1150, 80)), ElementsAre(HasSubstr("taxes")));
+}
+
+TEST_F(SampleScenes, TheHarboursMailBagIsUnpackedAndItsLettersAreReadInTurn) {
+    // The bag as the zip program unpacks it: its index names the letters, a line each.
+    const std::string expected = folder / "expected";
+    OutputOf({{"unzip", "-q", package + "/res/mail/bag.zip", "-d", expected}});
+    const std::string index = ReadFile(expected + "/index.txt");
+    const std::vector<std::string_view> names = Split(index, '\n');
+    const std::size_t count = names.size() - 1;
+    ASSERT_EQ(count, 3);
+    std::vector<std::string> letters;
+    for (std::size_t i = 0; i <= count; ++i) {
+        const std::string text = ReadFile(fmt::format("{}/{}", expected, names[i % count]));
+        letters.push_back(fmt::format("Letter {} of {}: {}", i % count + 1, count, ReplaceAll(text, "\n", " ")));
+    }
+
+    // On a phone the bag lies inside the installed package, which is a zip archive too.
+    const std::string apk = folder / "phone/game.apk";
+    MakeFolders(folder / "phone");
+    std::filesystem::create_directory_symlink(package, folder / "phone/assets");
+    OutputOf({{"zip", "-qr", apk, "assets"}, {}, folder / "phone"});
+    for (const std::string& installed : {package, apk}) {
+        SCOPED_TRACE(installed);
+        package = installed;
+        RemoveFolder(folder / "data");
+        const std::string taps = Tap(26, 1155, 119) + Tap(28, 1155, 119) + Tap(30, 1155, 119) + Tap(32, 1155, 119);
+        EXPECT_EQ(PlayIn("harbour", taps), letters);
+        for (const std::string_view name : names) {
+            if (name.empty()) continue;
+            EXPECT_EQ(ReadFile(fmt::format("{}/data/new_version_1/mail/{}", folder.Path(), name)),
+                      ReadFile(fmt::format("{}/{}", expected, name)));
+        }
+    }
 }
 
 TEST_F(SampleScenes, AFailedEntryLeadsBackToTheSceneThatItLeftAndPlayGoesOn) {
