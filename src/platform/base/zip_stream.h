@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/zip.h"
-
 namespace marchland {
 
 /// A zip archive of the file system read once, entry after entry in the order in which they lie in the file, whatever
